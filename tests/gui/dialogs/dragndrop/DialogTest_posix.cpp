@@ -203,6 +203,19 @@ TEST_F(DropBoxDialogTest, PicturesNotReadAreCountedInTheStatusAndListedOnce) {
     EXPECT_EQ(lineCount, 1 + c.listed + (c.unread > c.listed ? 1 : 0));
     EXPECT_EQ(text.substr(text.rfind(u"\r\n") + 2), c.last);
   }
+
+  // Only what was left out, and no picture unread: Ready, and the message.
+  {
+    std::lock_guard<std::mutex> lock(boxLock);
+    boxes.clear();
+  }
+  drop();
+  send(thread::kProcessStatusUnreadable, 0, 4, u"/pictures/empty: a folder without pictures");
+  send(thread::kProcessStatusEnd);
+  EXPECT_EQ(status(), english(StatusTexts::kReady));
+  const std::vector<Box> shown = shownBoxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, english(StatusTexts::kUnreadableHeading) + u"\r\n/pictures/empty: a folder without pictures");
 }
 
 TEST_F(DropBoxDialogTest, TheEndOfAJobSpeaksTheWindowsLanguage) {

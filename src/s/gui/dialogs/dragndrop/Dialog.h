@@ -13,9 +13,10 @@
 //
 // The end of a job: "Done!", then "Ready"; when pictures could not be read
 // ("ProcessStatusUnreadable" before the end), "Done!" with their count stays in the
-// status line and one message lists them (at most kMaxListedPictures, then how many
-// more); when something could not be written (the end's kEndFailed), the status line
-// says the job failed and an error message names what failed.
+// status line and one message lists them, with what else was left out (at most
+// kMaxListedPictures lines, then how many more); when something could not be written
+// (the end's kEndFailed), the status line says the job failed and an error message
+// names what failed.
 //
 // Threads. buildAndRun() is called on the program's main thread: it makes the window
 // (which runs on a thread of its own), builds its parts there, shows it and waits

@@ -232,7 +232,8 @@ void Dialog::jobEnded(bool failed, std::u16string_view failures) {
   // The message waits for the user; the job's worker waits for this event with it.
   if (ending_ == Ending::kFailed && !failures.empty()) {
     window_->showError(failures);
-  } else if (ending_ == Ending::kUnreadable) {
+  } else if (ending_ != Ending::kFailed && !unreadLines_.empty()) {
+    // Also what was left out without counting as unread (a folder without pictures).
     window_->showInformation(unreadableMessage(statusText(StatusTexts::kUnreadableHeading), unreadLines_,
                                                statusText(StatusTexts::kAndMore)));
   }
