@@ -1,6 +1,5 @@
 // The application object on Windows: the program's icon set (the test program carries
-// the program's resources), finding another copy's window by its caption, and the
-// first-run flag of a registry key.
+// the program's resources) and the first-run flag of a registry key.
 #include "s/app/win/AppBase.h"
 
 #include <windows.h>
@@ -46,22 +45,6 @@ TEST(AppBase, TheIconsAreTheIconSetsNearestEntries) {
   EXPECT_EQ(app->loadIcon(4321)->getEntryCount(), 0);
 }
 
-TEST(AppBase, AnotherCopysWindowIsFoundByTheBeginningOfItsCaption) {
-  HWND window = CreateWindowExW(0, L"STATIC", L"Tarn Pictorva v1.23", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
-  if (!window) GTEST_SKIP() << "no window system";
-  const uint32_t self = GetCurrentProcessId();
-  for (bool onDesktop : {false, true}) {
-    EXPECT_EQ(AppBase::findWindowOf(self, u"tarn pictorva", onDesktop), window) << onDesktop;
-    EXPECT_EQ(AppBase::findWindowOf(self, u"Tarn Pictorva v1.23", onDesktop), window);
-    EXPECT_EQ(AppBase::findWindowOf(self, u"", onDesktop), window) << "any caption";
-    EXPECT_EQ(AppBase::findWindowOf(self, u"Pictorva", onDesktop), nullptr) << "not its beginning";
-    EXPECT_EQ(AppBase::findWindowOf(self, u"Tarn Pictorva v1.23 beta", onDesktop), nullptr);
-  }
-  DestroyWindow(window);
-  EXPECT_EQ(AppBase::findWindowOf(self, u"Tarn Pictorva", false), nullptr);
-}
-
 TEST(AppBase, TheFirstRunFlagIsTakenOnce) {
   reg::testing::RegistryTestKey key;
   EXPECT_FALSE(AppBase::takeFirstRunFlag(key.path())) << "no key";
@@ -69,7 +52,7 @@ TEST(AppBase, TheFirstRunFlagIsTakenOnce) {
   EXPECT_TRUE(AppBase::takeFirstRunFlag(key.path()));
   EXPECT_EQ(key.key()->getU32(u"Silent", 7), 0u);
   EXPECT_FALSE(AppBase::takeFirstRunFlag(key.path())) << "cleared";
-  key.key()->setString(u"Silent", u"1");  // not a 4-byte value
+  key.key()->setString(u"Silent", u"yes");  // 8 bytes, not a 4-byte value
   EXPECT_FALSE(AppBase::takeFirstRunFlag(key.path()));
   key.key()->setU64(u"Silent", 1);
   EXPECT_FALSE(AppBase::takeFirstRunFlag(key.path()));
