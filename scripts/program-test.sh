@@ -374,6 +374,14 @@ check "in Japanese, the status counts it" contains_line "$status_texts" "$(docum
 check "in Japanese, the message lists it" contains_line "$message" "$(document_text 609493 jpn)"
 check "in Japanese, the list says why" contains_line "$message" "broken.png: $(document_text 609510 jpn)"
 probe command 2 >/dev/null
+# A folder without pictures beside a picture: nothing unread, but the message says so.
+mkdir -p "$work/no-pictures/empty"
+cp "$root/samples/dots.gif" "$work/no-pictures/"
+drop_files "$work/no-pictures/dots.gif" "$work/no-pictures/empty"
+message=""
+for _ in $(seq 150); do message=$(probe message-box) && break; sleep 0.2; done
+check "a dropped folder without pictures is named at the end" grep -qF "empty: a folder without pictures" <<<"$message"
+check "then the status reads Ready" wait_ready
 stop_program
 
 fresh_registry

@@ -203,12 +203,13 @@ int printRect(HWND hwnd) {
 
 int dropRect(HWND window) {
   // The drop box is the shown window part with the largest area below the menu
-  // whose class is the toolkit's own and that holds the drop hint.
+  // whose class is the toolkit's own and that holds the format hint, which reads the
+  // same in every language.
   for (HWND child : children(window)) {
     if (!IsWindowVisible(child) || classOf(child) != kClass) continue;
     bool holdsHint = false;
     for (HWND inner : children(child)) {
-      if (textOf(inner).find(L"drop") != std::wstring::npos && GetParent(GetParent(inner)) == child) holdsHint = true;
+      if (textOf(inner).find(L"(.jpg") != std::wstring::npos && GetParent(GetParent(inner)) == child) holdsHint = true;
     }
     if (holdsHint) return printRect(child);
   }
