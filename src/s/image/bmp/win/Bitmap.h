@@ -58,6 +58,7 @@ class Bitmap final : public thread::PooledObject<Bitmap, IBitmap> {
   thread::Owned<image::win::BufferedImageSet> toImageSet(int unused) override;
   bool write(io::IOutputStream& out) override;
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -121,6 +122,7 @@ class Bitmap final : public thread::PooledObject<Bitmap, IBitmap> {
   int stride_ = 0;
   int paletteCount_ = 0;
   int transparentColor_ = -1;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::bmp::win
