@@ -63,7 +63,8 @@ ReadProblem decodeWith(png_structp png, png_infop info, io::IInputStream& in, bm
         if (profile) png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kProfileChunk, 1);
         png_read_info(png, info);
       }))
-    return ReadProblem::damaged();
+    // The header's size, when it was read before the damage.
+    return ReadProblem::damaged(png_get_image_width(png, info), png_get_image_height(png, info));
   if (profile) *profile = profileOf(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
