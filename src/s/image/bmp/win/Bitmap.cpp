@@ -55,6 +55,7 @@ Bitmap::~Bitmap() = default;
 void Bitmap::reset() {
   clearRaster();
   transparentColor_ = -1;
+  problem_ = ReadProblem();
 }
 
 void Bitmap::clearRaster() {
@@ -193,7 +194,8 @@ bool Bitmap::read(io::IInputStream& in) { return readLimited(in, kMaxPixels); }
 bool Bitmap::readLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   BmpReader reader(in, maxPixels);
-  return reader.readFile(*this) == BmpError::kNone;
+  problem_ = bmpReadProblem(reader.readFile(*this), reader.header(), maxPixels);
+  return problem_.none();
 }
 
 bool Bitmap::readDib(io::IInputStream& in) { return readDibLimited(in, kMaxPixels); }
@@ -201,7 +203,8 @@ bool Bitmap::readDib(io::IInputStream& in) { return readDibLimited(in, kMaxPixel
 bool Bitmap::readDibLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   BmpReader reader(in, maxPixels);
-  return reader.readDib(*this) == BmpError::kNone;
+  problem_ = bmpReadProblem(reader.readDib(*this), reader.header(), maxPixels);
+  return problem_.none();
 }
 
 BufferedImage* Bitmap::toBufferedImage(int, BufferedImage* target) {

@@ -187,13 +187,16 @@ bool GifReader::admitFrame(int width, int height) {
   // frame. All factors are below 2^16 (sizes) or 2^13 (frames): no overflow in 64 bits.
   const int largestWidth = std::max(largestWidth_, width);
   const int largestHeight = std::max(largestHeight_, height);
-  const uint64_t canvas =
-      static_cast<uint64_t>(std::max(screenWidth_, largestWidth)) *
-      static_cast<uint64_t>(std::max(screenHeight_, largestHeight));
+  const int canvasWidth = std::max(screenWidth_, largestWidth);
+  const int canvasHeight = std::max(screenHeight_, largestHeight);
+  const uint64_t canvas = static_cast<uint64_t>(canvasWidth) * static_cast<uint64_t>(canvasHeight);
   const uint64_t frames = static_cast<uint64_t>(gif_.getFrameCount()) + 1;
   const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
   if (framePixels_ + pixels + 2 * frames * canvas > maxTotalPixels_) {
     status_ = GifReadStatus::kPixelBudget;
+    neededPixels_ = framePixels_ + pixels + 2 * frames * canvas;
+    canvasWidth_ = canvasWidth;
+    canvasHeight_ = canvasHeight;
     return false;
   }
   framePixels_ += pixels;

@@ -31,7 +31,26 @@ bool Gif::read(io::IInputStream& in) { return readLimited(in, kMaxTotalPixels); 
 bool Gif::readLimited(io::IInputStream& in, uint64_t maxTotalPixels) {
   reset();
   GifReader reader(in, *this, maxTotalPixels);
-  return reader.read() == GifReadStatus::kTrailer;
+  const GifReadStatus status = reader.read();
+  const int width = reader.screenWidth();
+  const int height = reader.screenHeight();
+  switch (status) {
+    case GifReadStatus::kTrailer: break;
+    case GifReadStatus::kFrameLimit: problem_ = ReadProblem::animationCut(kMaxFrames, width, height); break;
+    case GifReadStatus::kPixelBudget:
+      // A canvas over the limit of one picture is too large whatever the frames;
+      // otherwise the frames together are.
+      if (static_cast<int64_t>(reader.canvasWidth()) * reader.canvasHeight() > ReadProblem::kMaxPicturePixels) {
+        problem_ = ReadProblem::tooLarge(reader.canvasWidth(), reader.canvasHeight(), ReadProblem::kMaxPicturePixels);
+      } else {
+        problem_ = ReadProblem::tooManyFramePixels(static_cast<int64_t>(reader.neededPixels()),
+                                                   static_cast<int64_t>(std::min(maxTotalPixels, kMaxTotalPixels)));
+      }
+      break;
+    case GifReadStatus::kNotGif: problem_ = ReadProblem::damaged(); break;
+    case GifReadStatus::kEndOfData: problem_ = ReadProblem::damaged(width, height); break;
+  }
+  return status == GifReadStatus::kTrailer;
 }
 
 bool Gif::write(io::IOutputStream& out) {

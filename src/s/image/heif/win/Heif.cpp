@@ -26,6 +26,7 @@ void Heif::reset() {
   bitDepth_ = 0;
   transparent_ = false;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 int Heif::getWidth() const { return raster_->getWidth(); }
@@ -57,10 +58,13 @@ bool Heif::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixel
 bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   util::EncodedBytes bytes;
-  if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
+  problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
+  if (!problem_.none()) return false;
   HeifReader reader(*this, maxPixels);
-  if (reader.read(bytes.data(), bytes.size()) != HeifReadStatus::kDecoded) {
+  const HeifReadStatus status = reader.read(bytes.data(), bytes.size());
+  if (status != HeifReadStatus::kDecoded) {
     reset();
+    problem_ = reader.problemOf(status);
     return false;
   }
   return true;

@@ -52,6 +52,7 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
   bool write(io::IOutputStream& out) override;
   // True when the primary image was decoded; otherwise the codec stays empty.
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return imageCount_ > 1; }
   // The file's top-level images.
   int getImageCount() const override { return imageCount_; }
@@ -80,6 +81,7 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
   int bitDepth_ = 0;
   bool transparent_ = false;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::heif::win

@@ -47,6 +47,7 @@ class Jpeg final : public thread::PooledObject<Jpeg, IJpeg> {
   // True when decoding ran to the end of the picture (warnings about damaged or
   // missing data included); false after a fatal error or a refused size.
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -79,6 +80,7 @@ class Jpeg final : public thread::PooledObject<Jpeg, IJpeg> {
   thread::Owned<bmp::win::Bitmap> raster_;
   int quality_ = kDefaultQuality;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::jpg::win

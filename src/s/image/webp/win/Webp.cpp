@@ -27,6 +27,7 @@ void Webp::reset() {
   quality_ = kDefaultQuality;
   loopCount_ = 0;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 void Webp::dropFrames() {
@@ -86,14 +87,16 @@ bool Webp::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixel
 bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels) {
   reset();
   util::EncodedBytes bytes;
-  if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
+  problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
+  if (!problem_.none()) return false;
   WebpReader reader(*this, maxPixels, maxTotalPixels);
-  if (reader.read(bytes.data(), bytes.size()) != WebpReadStatus::kDecoded) {
-    // A refusal leaves nothing: no partial animation.
-    reset();
-    return false;
-  }
-  return true;
+  const WebpReadStatus status = reader.read(bytes.data(), bytes.size());
+  if (status == WebpReadStatus::kDecoded) return true;
+  // A refusal leaves nothing: no partial animation. An animation cut at the frame
+  // limit keeps its first frames.
+  if (status != WebpReadStatus::kFrameLimit) reset();
+  problem_ = reader.problemOf(status);
+  return false;
 }
 
 namespace {

@@ -73,13 +73,18 @@ bool AlbumJob::accept(std::u16string_view entry) {
 
 bool AlbumJob::open() {
   codec_ = decodeImageFile(source_.get());
-  if (!codec_) return false;
+  if (!codec_) {
+    problem_ = ImageFormat::unrecognised(source_->getSize());
+    return false;
+  }
+  problem_ = codec_->getReadProblem();
   set_ = codec_->toImageSet(0);
   if (set_ && set_->isAnimated()) set_ = set_->composeFrames();
   if (!set_) {
     codec_.reset();
     return false;
   }
+  hasPicture_ = set_->getCount() > 0 && set_->getWidth() > 0 && set_->getHeight() > 0;
   sourceWidth_ = static_cast<uint32_t>(std::max(codec_->getWidth(), 0));
   sourceHeight_ = static_cast<uint32_t>(std::max(codec_->getHeight(), 0));
   shownFormat_ = browsersShow(codec_->getExtension());

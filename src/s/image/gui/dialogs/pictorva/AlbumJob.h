@@ -60,6 +60,10 @@ class AlbumJob {
 
   bool isPicture() const { return accepted_; }
   bool isOpened() const { return opened_; }
+  // After open: whether it found a picture to show, and why the file was not read
+  // whole (none when it was).
+  bool hasPicture() const { return hasPicture_; }
+  const ReadProblem& readProblem() const { return problem_; }
   Outcome outcome() const { return outcome_; }
 
   file::win::PathWin& source() { return *source_; }
@@ -94,6 +98,8 @@ class AlbumJob {
   bool accepted_ = false;
   bool opened_ = false;
   bool shownFormat_ = false;  // browsers show the original's format
+  bool hasPicture_ = false;
+  ReadProblem problem_;
   thread::Owned<IEncodedImage> codec_;  // kept for an animation's own encoder
   thread::Owned<win::BufferedImageSet> set_;
   uint32_t sourceWidth_ = 0;

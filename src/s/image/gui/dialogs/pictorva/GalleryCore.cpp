@@ -49,6 +49,36 @@ std::u16string GalleryOutcome::failureText(const std::function<std::u16string(in
   return lines;
 }
 
+UnreadablePicture UnreadablePicture::of(std::u16string_view name, const ReadProblem& problem) {
+  using Kind = ReadProblem::Kind;
+  UnreadablePicture picture;
+  picture.name = name;
+  switch (problem.kind) {
+    case Kind::kNone:
+    case Kind::kDamaged: picture.reason = Reason::kDamaged; break;
+    case Kind::kTooLarge:
+      picture.reason = Reason::kTooLarge;
+      picture.width = problem.width;
+      picture.height = problem.height;
+      picture.limit = problem.limit;
+      break;
+    case Kind::kTooManyFramePixels:
+      picture.reason = Reason::kTooManyFramePixels;
+      picture.width = problem.pixels;
+      picture.limit = problem.limit;
+      break;
+    case Kind::kUnsupported:
+      picture.reason = Reason::kUnsupported;
+      picture.variant = problem.variant;
+      break;
+    case Kind::kAnimationCut:
+      picture.reason = Reason::kAnimationCut;
+      picture.limit = problem.limit;
+      break;
+  }
+  return picture;
+}
+
 std::u16string UnreadablePicture::line(const std::function<std::u16string(int32_t id)>& text) const {
   using lang::StatusTexts;
   std::u16string reasonText;

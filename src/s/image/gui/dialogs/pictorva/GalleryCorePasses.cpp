@@ -49,6 +49,12 @@ struct GalleryCore::Pass {
   bool cancelled() const { return cancel && cancel->load() != 0; }
 
   void fail(int32_t what, std::u16string_view path) { outcome.failures.push_back({what, std::u16string(path)}); }
+  // Names a picture file read short or not at all (hasPicture: whether there is
+  // anything to show), in its turn, so that the names follow the file order.
+  void noteReading(std::u16string_view name, bool hasPicture, const ReadProblem& problem) {
+    if (hasPicture && problem.none()) return;
+    outcome.unreadable.push_back(UnreadablePicture::of(name, problem));
+  }
 };
 
 namespace {
@@ -175,9 +181,14 @@ void GalleryCore::takeTurn(Pass& pass, SmallCopyJob& job, size_t index, bool mad
   if (!job.isPicture()) return;
   ++pass.outcome.pictures;
   if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
-  if (!(madeAhead ? job.isOpened() : job.open())) return;
+  if (!(madeAhead ? job.isOpened() : job.open())) {
+    // A job a cancel stopped before it was opened was never looked at.
+    if (!pass.cancelled()) pass.noteReading(job.fileName(), false, job.readProblem());
+    return;
+  }
   // The cancel flag is looked at once more just before the file is announced.
   if (pass.cancelled()) return;
+  pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
   pass.progress.stepStarted(pass.paths.size(), index, job.fileName());
   if (!madeAhead) job.make(sizer_);
   keepSmallCopy(pass, job, index);
@@ -277,7 +288,11 @@ void GalleryCore::infoPass(Pass& pass) {
     if (!SmallCopyJob::acceptsByName(*source)) continue;
     ++pass.outcome.pictures;
     Owned<IEncodedImage> codec(decodeImageFile(source.get()));
-    if (!codec) continue;
+    if (!codec) {
+      pass.noteReading(fileName, false, ImageFormat::unrecognised(source->getSize()));
+      continue;
+    }
+    pass.noteReading(fileName, codec->getWidth() > 0 && codec->getHeight() > 0, codec->getReadProblem());
     GalleryRow row;
     row.sourceName = fileName;
     row.imgName = pass.imgNames[i];
@@ -302,9 +317,13 @@ void GalleryCore::albumPass(Pass& pass) {
     if (!job.accept(pass.paths[i])) continue;
     ++pass.outcome.pictures;
     if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
-    if (!job.open()) continue;
+    if (!job.open()) {
+      pass.noteReading(job.fileName(), false, job.readProblem());
+      continue;
+    }
     // As in the scale pass, the cancel flag is looked at just before the report.
     if (pass.cancelled()) return;
+    pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
     pass.progress.stepStarted(pass.paths.size(), i, job.fileName());
     job.make(pass.rowHeight);
     keepAlbumCopies(pass, job, i);

@@ -41,13 +41,18 @@ bool SmallCopyJob::open() { return open(decodeImageFile(source_.get())); }
 
 bool SmallCopyJob::open(Owned<IEncodedImage> codec) {
   codec_ = std::move(codec);
-  if (!codec_) return false;
+  if (!codec_) {
+    problem_ = ImageFormat::unrecognised(source_->getSize());
+    return false;
+  }
+  problem_ = codec_->getReadProblem();
   set_ = codec_->toImageSet(0);
   if (set_ && set_->isAnimated()) set_ = set_->composeFrames();
   if (!set_) {
     codec_.reset();
     return false;
   }
+  hasPicture_ = set_->getCount() > 0 && set_->getWidth() > 0 && set_->getHeight() > 0;
   const std::u16string_view format = codec_->getExtension();
   for (std::u16string_view reencoded : kReencodedFormats) needsBrowserCopy_ = needsBrowserCopy_ || format == reencoded;
   sourceWidth_ = static_cast<uint32_t>(codec_->getWidth());
