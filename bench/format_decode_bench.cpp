@@ -7,7 +7,12 @@
 // photo-like picture made at start with the library's own encoder (the sample
 // meadow.jpg, enlarged, with a little noise): 3200 x 2400 for WebP and TIFF,
 // 1600 x 1200 for HEIC and AVIF (their encoders are slow).
+//
+// With --program_heap the C heap is set up as pictorva-cli sets it, which is how
+// the program decodes; without it each side pays a fault and a clearing for every
+// fresh page of every picture (the sides differ in how many large blocks they take).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <libheif/heif.h>
 #include <tiffio.h>
@@ -242,7 +247,27 @@ void add(const std::string& name, const Bytes& bytes, void (*ours)(const Bytes&)
 
 }  // namespace
 
+// --program_heap: the C heap set up as pictorva-cli sets it (one arena, large
+// blocks from the heap, freed memory kept), so that neither side pays a page fault
+// and a clearing for every page of every picture.
+void keepMemoryAsTheProgramDoes(int* argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strcmp(argv[i], "--program_heap") != 0) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+#ifdef M_MMAP_MAX
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+  }
+  *argc = kept;
+}
+
 int main(int argc, char** argv) {
+  keepMemoryAsTheProgramDoes(&argc, argv);
   benchmark::Initialize(&argc, argv);
   const std::string testdata = PICTORVA_TESTDATA;
   const Rgb large = photoLike(3200, 2400);
