@@ -30,6 +30,8 @@ class MemoryInput final : public IInputStream {
     return true;
   }
   int64_t size() const { return static_cast<int64_t>(size_); }
+  // The bytes read from (all of them, from the first).
+  const uint8_t* data() const { return data_; }
 
  private:
   const uint8_t* data_;

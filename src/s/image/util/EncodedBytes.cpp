@@ -5,6 +5,7 @@
 #include <new>
 
 #include "s/file/IFileInputStream.h"
+#include "s/io/MemoryInput.h"
 #include "s/io/Streams.h"
 
 namespace s::image::util {
@@ -45,6 +46,19 @@ ReadProblem EncodedBytes::problemOf(EncodedBytesStatus status) {
 
 EncodedBytesStatus EncodedBytes::read(io::IInputStream& in, size_t maxBytes) {
   size_ = 0;
+  view_ = nullptr;
+  if (auto* memory = dynamic_cast<io::MemoryInput*>(&in)) {
+    // The rest of the bytes, taken as a read would take them: the stream ends at
+    // its end.
+    const auto total = static_cast<uint64_t>(memory->size());
+    const auto position = static_cast<uint64_t>(in.getPosition());
+    if (position >= total) return EncodedBytesStatus::kEmpty;
+    if (total - position > maxBytes) return EncodedBytesStatus::kTooLarge;
+    if (!in.seek(static_cast<int64_t>(total))) return EncodedBytesStatus::kRefused;
+    view_ = memory->data() + position;
+    size_ = static_cast<size_t>(total - position);
+    return EncodedBytesStatus::kRead;
+  }
   const int64_t known = remainingInFile(in);
   if (known > static_cast<int64_t>(maxBytes)) return EncodedBytesStatus::kTooLarge;
   if (known >= 0) {

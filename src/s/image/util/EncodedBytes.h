@@ -3,10 +3,11 @@
 // buffer (HEIF, AVIF, WebP, TIFF).
 //
 // The stream is read from its current position to its end. A file stream says its
-// size first, so the buffer is taken once; other streams are read in blocks into a
-// buffer that doubles. A file longer than the caller's limit is refused before it
-// is read whole. The buffer is not cleared before it is filled: only bytes read
-// are ever looked at.
+// size first, so the buffer is taken once; bytes already in memory (io::MemoryInput)
+// are used where they are, without a copy, while the caller keeps them; other
+// streams are read in blocks into a buffer that doubles. A file longer than the
+// caller's limit is refused before it is read whole. The buffer is not cleared
+// before it is filled: only bytes read are ever looked at.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ class EncodedBytes {
   // the limit, else damage.
   static ReadProblem problemOf(EncodedBytesStatus status);
 
-  const uint8_t* data() const { return bytes_.get(); }
+  const uint8_t* data() const { return view_ ? view_ : bytes_.get(); }
   size_t size() const { return size_; }
 
  private:
@@ -43,6 +44,7 @@ class EncodedBytes {
   bool reserve(size_t capacity);
 
   std::unique_ptr<uint8_t[]> bytes_;
+  const uint8_t* view_ = nullptr;  // a memory stream's own bytes, when read from one
   size_t size_ = 0;
   size_t capacity_ = 0;
 };
