@@ -29,6 +29,8 @@ struct TiffFields {
   uint32_t rowsPerStrip = 0;           // 0: one strip
   std::vector<uint16_t> red, green, blue;  // palette
   std::vector<uint8_t> profile;            // ICC
+  uint16_t fillOrder = FILLORDER_MSB2LSB;  // libtiff reverses the bits of the other order
+  bool bigEndian = false;                  // libtiff swaps 16-bit samples into it
 };
 
 // One strip or tile after the other (planes after each other when separate), each
@@ -38,7 +40,7 @@ inline std::vector<uint8_t> makeTiff(const TiffFields& fields, const std::vector
       std::filesystem::temp_directory_path() /
       ("pictorva-tiff-" + std::to_string(reinterpret_cast<uintptr_t>(&fields)) + "-" +
        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".tif");
-  TIFF* tif = TIFFOpen(file.string().c_str(), "w");
+  TIFF* tif = TIFFOpen(file.string().c_str(), fields.bigEndian ? "wb" : "wl");
   if (!tif) return {};
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, fields.width);
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, fields.height);
@@ -49,6 +51,7 @@ inline std::vector<uint8_t> makeTiff(const TiffFields& fields, const std::vector
   TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, fields.sampleFormat);
   TIFFSetField(tif, TIFFTAG_ORIENTATION, fields.orientation);
   TIFFSetField(tif, TIFFTAG_COMPRESSION, fields.compression);
+  TIFFSetField(tif, TIFFTAG_FILLORDER, fields.fillOrder);
   if (!fields.extraSamples.empty())
     TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, static_cast<uint16_t>(fields.extraSamples.size()), fields.extraSamples.data());
   if (!fields.red.empty()) TIFFSetField(tif, TIFFTAG_COLORMAP, fields.red.data(), fields.green.data(), fields.blue.data());
@@ -57,14 +60,16 @@ inline std::vector<uint8_t> makeTiff(const TiffFields& fields, const std::vector
   if (fields.tileWidth) {
     TIFFSetField(tif, TIFFTAG_TILEWIDTH, fields.tileWidth);
     TIFFSetField(tif, TIFFTAG_TILELENGTH, fields.tileHeight);
-    for (size_t i = 0; i < units.size(); ++i)
-      TIFFWriteEncodedTile(tif, static_cast<uint32_t>(i), const_cast<uint8_t*>(units[i].data()),
-                           static_cast<tmsize_t>(units[i].size()));
+    for (size_t i = 0; i < units.size(); ++i) {
+      std::vector<uint8_t> unit = units[i];  // libtiff may reverse its bits in place
+      TIFFWriteEncodedTile(tif, static_cast<uint32_t>(i), unit.data(), static_cast<tmsize_t>(unit.size()));
+    }
   } else {
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, fields.rowsPerStrip ? fields.rowsPerStrip : fields.height);
-    for (size_t i = 0; i < units.size(); ++i)
-      TIFFWriteEncodedStrip(tif, static_cast<uint32_t>(i), const_cast<uint8_t*>(units[i].data()),
-                            static_cast<tmsize_t>(units[i].size()));
+    for (size_t i = 0; i < units.size(); ++i) {
+      std::vector<uint8_t> unit = units[i];
+      TIFFWriteEncodedStrip(tif, static_cast<uint32_t>(i), unit.data(), static_cast<tmsize_t>(unit.size()));
+    }
   }
   TIFFClose(tif);
   std::vector<uint8_t> bytes = testing_streams::readFile(file.string());

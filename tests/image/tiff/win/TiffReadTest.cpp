@@ -3,7 +3,9 @@
 // edge tiles, planes; and sizes refused before any pixel memory is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "io/MemoryStreams.h"
 #include "image/PictureCompare.h"
@@ -245,6 +247,116 @@ TEST(TiffRead, TilesStripsAndPlanesGiveOnePicture) {
   const Picture planar = decode(makeTiff(tiles, separate));
   EXPECT_TRUE(picture_compare::compare(planar, expected).sameSize);
   EXPECT_EQ(picture_compare::compare(planar, expected).maximum, 0);
+}
+
+// Uncompressed strips are read where they lie in the file; the same samples LZW
+// coded go through libtiff's decoding. Both must give the same picture, for each
+// layout, in either fill order and either byte order, whatever the orientation.
+TEST(TiffRead, StripsReadInPlaceEqualLibtiffsDecoding) {
+  struct Case {
+    const char* name;
+    uint16_t bits;
+    uint16_t samples;
+    uint16_t photometric;
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    std::vector<uint16_t> extra = {};
+  };
+  const std::vector<Case> cases = {
+      {"RGB 8-bit", 8, 3, PHOTOMETRIC_RGB},
+      {"RGBA 8-bit", 8, 4, PHOTOMETRIC_RGB, PLANARCONFIG_CONTIG, {EXTRASAMPLE_UNASSALPHA}},
+      {"RGB 8-bit in planes", 8, 3, PHOTOMETRIC_RGB, PLANARCONFIG_SEPARATE},
+      {"gray 8-bit", 8, 1, PHOTOMETRIC_MINISBLACK},
+      {"bilevel", 1, 1, PHOTOMETRIC_MINISWHITE},
+      {"gray 4-bit", 4, 1, PHOTOMETRIC_MINISBLACK},
+      {"RGB 16-bit", 16, 3, PHOTOMETRIC_RGB},
+  };
+  const uint32_t width = 29;  // rows of 1-bit samples end inside a byte
+  const uint32_t height = 11;
+  const uint32_t rowsPerStrip = 4;
+  uint32_t seed = 5;
+  for (const Case& c : cases) {
+    const bool separate = c.planar == PLANARCONFIG_SEPARATE;
+    const size_t perRow = separate ? width : static_cast<size_t>(width) * c.samples;
+    const int planes = separate ? c.samples : 1;
+    // Random samples, one packed strip after the other, plane after plane.
+    std::vector<std::vector<uint8_t>> strips;
+    for (int plane = 0; plane < planes; ++plane) {
+      for (uint32_t first = 0; first < height; first += rowsPerStrip) {
+        const uint32_t rows = std::min(rowsPerStrip, height - first);
+        std::vector<uint32_t> samples(perRow * rows);
+        for (uint32_t& sample : samples) {
+          seed = seed * 1664525u + 1013904223u;
+          sample = (seed >> 8) & ((uint32_t{1} << c.bits) - 1);
+        }
+        if (c.bits == 16) {
+          std::vector<uint8_t> words;
+          for (uint32_t value : samples) {
+            const uint16_t word = static_cast<uint16_t>(value);
+            words.insert(words.end(), reinterpret_cast<const uint8_t*>(&word),
+                         reinterpret_cast<const uint8_t*>(&word) + 2);
+          }
+          strips.push_back(words);
+        } else {
+          strips.push_back(packRows(samples, perRow, c.bits));
+        }
+      }
+    }
+    for (const uint16_t orientation : {ORIENTATION_TOPLEFT, ORIENTATION_BOTRIGHT, ORIENTATION_LEFTTOP}) {
+      TiffFields fields;
+      fields.width = width;
+      fields.height = height;
+      fields.bitsPerSample = c.bits;
+      fields.samplesPerPixel = c.samples;
+      fields.photometric = c.photometric;
+      fields.planar = c.planar;
+      fields.extraSamples = c.extra;
+      fields.rowsPerStrip = rowsPerStrip;
+      fields.orientation = orientation;
+      fields.compression = COMPRESSION_LZW;
+      bool ok = false;
+      const Picture decoded = decode(makeTiff(fields, strips), &ok);
+      ASSERT_TRUE(ok) << c.name;
+      ASSERT_EQ(decoded.width * decoded.height, static_cast<int>(width * height)) << c.name;
+      // Bits in the other order (read by libtiff) and a file of the other byte
+      // order (16-bit samples swapped by libtiff, others read in place).
+      const std::pair<uint16_t, bool> orders[] = {{FILLORDER_MSB2LSB, false},
+                                                  {FILLORDER_LSB2MSB, false},
+                                                  {FILLORDER_MSB2LSB, true},
+                                                  {FILLORDER_LSB2MSB, true}};
+      for (const auto& [fillOrder, bigEndian] : orders) {
+        {
+          SCOPED_TRACE(std::string(c.name) + ", orientation " + std::to_string(orientation) + ", fill order " +
+                       std::to_string(fillOrder) + (bigEndian ? ", big-endian" : ", little-endian"));
+          fields.compression = COMPRESSION_NONE;
+          fields.fillOrder = fillOrder;
+          fields.bigEndian = bigEndian;
+          const Picture stored = decode(makeTiff(fields, strips), &ok);
+          ASSERT_TRUE(ok);
+          const auto difference = picture_compare::compare(stored, decoded);
+          EXPECT_TRUE(difference.sameSize);
+          EXPECT_EQ(difference.maximum, 0);
+        }
+      }
+    }
+  }
+}
+
+// An uncompressed strip whose byte count says less than its rows need, or that
+// reaches past the end of the file, is not read in place: libtiff refuses it.
+TEST(TiffRead, ShortStripsAreRefusedAsLibtiffRefusesThem) {
+  TiffFields fields;
+  fields.width = 16;
+  fields.height = 8;
+  fields.rowsPerStrip = 4;
+  const std::vector<uint8_t> strip(64, 0x80);
+  const std::vector<uint8_t> good = makeTiff(fields, {strip, strip});
+  bool ok = false;
+  (void)decode(good, &ok);
+  ASSERT_TRUE(ok);
+  // The second strip shorter than its 4 rows, the first longer: the page as a
+  // whole holds enough bytes.
+  (void)decode(makeTiff(fields, {std::vector<uint8_t>(88, 0x80), std::vector<uint8_t>(40, 0x80)}), &ok);
+  EXPECT_FALSE(ok);
 }
 
 // A little-endian classic TIFF of one directory claiming width x height 8-bit gray

@@ -193,7 +193,8 @@ bool sampleFormatOf(TIFF* tif, const Page& page, TiffPixelFormat* format) {
 // ---- the sample path ----
 
 // Decoded strips or tiles of the samples the pixels need: one buffer a plane (at
-// most CMYK and alpha: 5).
+// most CMYK and alpha: 5). Uncompressed strips whose bytes libtiff would hand over
+// as they are (see storedAsDecoded) are read where they lie in the file.
 class Units {
  public:
   Units(TIFF* tif, const TiffPixelFormat& format) : tif_(tif), format_(format) {}
@@ -201,42 +202,85 @@ class Units {
   TiffReadStatus prepare(int64_t unitBytes) {
     if (unitBytes <= 0) return TiffReadStatus::kDecodeFailed;
     if (unitBytes > TiffReader::kMaxBufferBytes) return TiffReadStatus::kBufferTooLarge;
-    const int planes = format_.separate ? format_.colourSamples() + (format_.alphaSample >= 0 ? 1 : 0) : 1;
-    buffers_.assign(static_cast<size_t>(planes), std::vector<uint8_t>(static_cast<size_t>(unitBytes)));
+    planeCount_ = format_.separate ? format_.colourSamples() + (format_.alphaSample >= 0 ? 1 : 0) : 1;
     unitBytes_ = unitBytes;
     return TiffReadStatus::kDecoded;
+  }
+  // Strips of the file's bytes (size bytes from data) are read in place.
+  void readInPlace(const uint8_t* data, uint64_t size) {
+    file_ = data;
+    fileSize_ = size;
   }
   // Reads unit `index` of plane 0 (contiguous) or of each plane (separate: the
   // planes' units follow each other, `perPlane` apart); false when a unit could
   // not be decoded to at least `needed` bytes.
   bool readStrip(uint32_t index, uint32_t perPlane, int64_t needed) {
-    for (size_t plane = 0; plane < buffers_.size(); ++plane) {
-      const tmsize_t got = TIFFReadEncodedStrip(tif_, index + static_cast<uint32_t>(plane) * perPlane,
-                                                buffers_[plane].data(), static_cast<tmsize_t>(unitBytes_));
-      if (got < needed) return false;
+    for (int plane = 0; plane < planeCount_; ++plane) {
+      const uint32_t strip = index + static_cast<uint32_t>(plane) * perPlane;
+      if (const uint8_t* stored = inPlace(strip, needed)) {
+        planes_[plane] = stored;
+        continue;
+      }
+      uint8_t* buffer = bufferOf(plane);
+      if (!buffer) return false;
+      if (TIFFReadEncodedStrip(tif_, strip, buffer, static_cast<tmsize_t>(unitBytes_)) < needed) return false;
+      planes_[plane] = buffer;
     }
     return true;
   }
   bool readTile(uint32_t x, uint32_t y) {
-    for (size_t plane = 0; plane < buffers_.size(); ++plane) {
+    for (int plane = 0; plane < planeCount_; ++plane) {
       const uint32_t tile = TIFFComputeTile(tif_, x, y, 0, static_cast<uint16_t>(format_.separate ? plane : 0));
-      if (TIFFReadEncodedTile(tif_, tile, buffers_[plane].data(), static_cast<tmsize_t>(unitBytes_)) < unitBytes_)
+      uint8_t* buffer = bufferOf(plane);
+      if (!buffer || TIFFReadEncodedTile(tif_, tile, buffer, static_cast<tmsize_t>(unitBytes_)) < unitBytes_)
         return false;
+      planes_[plane] = buffer;
     }
     return true;
   }
   // The row `row` of the unit in each plane, rowBytes a row.
   void rows(int64_t row, int64_t rowBytes, const uint8_t** planes) const {
-    for (size_t plane = 0; plane < buffers_.size(); ++plane)
-      planes[plane] = buffers_[plane].data() + row * rowBytes;
+    for (int plane = 0; plane < planeCount_; ++plane) planes[plane] = planes_[plane] + row * rowBytes;
   }
 
  private:
+  // The decoding buffer of a plane, made on first use.
+  uint8_t* bufferOf(int plane) {
+    std::vector<uint8_t>& buffer = buffers_[plane];
+    if (buffer.empty()) buffer.resize(static_cast<size_t>(unitBytes_));
+    return buffer.data();
+  }
+  // Strip `strip` in the file's bytes when it is read in place and lies whole
+  // within them, holding at least `needed` bytes; else none (libtiff reads it, and
+  // says what is wrong with it).
+  const uint8_t* inPlace(uint32_t strip, int64_t needed) const {
+    if (!file_ || needed <= 0) return nullptr;
+    const uint64_t offset = TIFFGetStrileOffset(tif_, strip);
+    const uint64_t count = TIFFGetStrileByteCount(tif_, strip);
+    if (offset > fileSize_ || count > fileSize_ - offset || count < static_cast<uint64_t>(needed)) return nullptr;
+    return file_ + offset;
+  }
+
   TIFF* tif_;
   const TiffPixelFormat& format_;
-  std::vector<std::vector<uint8_t>> buffers_;
+  int planeCount_ = 1;
+  std::vector<uint8_t> buffers_[5];
+  const uint8_t* planes_[5] = {};
   int64_t unitBytes_ = 0;
+  const uint8_t* file_ = nullptr;
+  uint64_t fileSize_ = 0;
 };
+
+// Whether libtiff's decoded strips are the stored bytes themselves: uncompressed,
+// bits in the order the sample path reads (first pixel in the high bits), and no
+// bytes swapped (only 16-bit samples are, in a file of the other byte order).
+bool storedAsDecoded(TIFF* tif, const Page& page) {
+  if (page.compression != COMPRESSION_NONE) return false;
+  uint16_t fillOrder = FILLORDER_MSB2LSB;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+  if (fillOrder != FILLORDER_MSB2LSB) return false;
+  return page.bitsPerSample <= 8 || !TIFFIsByteSwapped(tif);
+}
 
 // Converts count pixels of a unit's row into place; the and of their alphas.
 uint8_t placeSpan(const TiffSamples& samples, const uint8_t* const* planes, int y, int x, int count,
@@ -283,10 +327,11 @@ TiffReadStatus shapeOf(TIFF* tif, const Page& page, UnitShape* shape) {
 
 // Both sample paths and / into *alphas the alpha of every pixel placed.
 TiffReadStatus readStrips(TIFF* tif, const Page& page, const TiffPixelFormat& format, const UnitShape& shape,
-                          UprightRows& rows, uint8_t* alphas) {
+                          const MemoryFile& file, UprightRows& rows, uint8_t* alphas) {
   Units units(tif, format);
   const TiffReadStatus prepared = units.prepare(shape.unitBytes);
   if (prepared != TiffReadStatus::kDecoded) return prepared;
+  if (storedAsDecoded(tif, page)) units.readInPlace(file.data, file.size);
   const TiffSamples samples(format);
   std::vector<uint8_t> scratch(static_cast<size_t>(page.width) * 4);
   const uint32_t perPlane = (page.height + shape.stripRows - 1) / shape.stripRows;
@@ -505,7 +550,7 @@ TiffReadStatus TiffReader::read(const uint8_t* data, size_t size) {
   if (bySamples) {
     UprightRows rows(raster, static_cast<int>(page.width), static_cast<int>(page.height), layout);
     status = shape.tiled ? readTiles(tif.get(), page, format, shape, rows, &alphas)
-                         : readStrips(tif.get(), page, format, shape, rows, &alphas);
+                         : readStrips(tif.get(), page, format, shape, file, rows, &alphas);
   } else {
     status = readRgba(tif.get(), page, layout, raster, &alphas);
   }
