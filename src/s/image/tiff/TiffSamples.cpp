@@ -1,5 +1,6 @@
 #include "s/image/tiff/TiffSamples.h"
 
+#include <bit>
 #include <cstring>
 
 namespace s::image::tiff {
@@ -49,6 +50,17 @@ TiffSamples::TiffSamples(const TiffPixelFormat& format) : format_(format) {
   } else if (contiguous && bits == 1 && gray && format.alphaSample < 0 && format.samplesPerPixel == 1) {
     kernel_ = Kernel::kBilevel;
   }
+  // Gray values as whole pixels, and for 1-bit samples every run of four.
+  if (gray && bits <= 8) {
+    for (uint32_t v = 0; v <= maxValue; ++v) {
+      const uint8_t pixel[4] = {levels_[v], levels_[v], levels_[v], 255};
+      std::memcpy(&grayPixels_[v], pixel, 4);
+    }
+  }
+  if (kernel_ == Kernel::kBilevel) {
+    for (unsigned quad = 0; quad < 16; ++quad)
+      for (unsigned i = 0; i < 4; ++i) std::memcpy(bilevelQuads_[quad] + i * 4, &grayPixels_[(quad >> (3 - i)) & 1], 4);
+  }
   if (format.colour == TiffPixelFormat::Colour::kPalette) {
     const size_t entries = size_t{1} << bits;
     bool sixteenBit = false;
@@ -96,10 +108,40 @@ uint8_t TiffSamples::convert(const uint8_t* const* planes, int count, uint8_t* b
   return convertGeneral(planes, count, bgra);
 }
 
+namespace {
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+uint32_t load32(const uint8_t* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}
+
+void store32(uint8_t* bytes, uint32_t word) { std::memcpy(bytes, &word, 4); }
+
+// The word (little-endian: bytes red, green, blue, x) as bytes blue, green, red, 255.
+uint32_t opaqueBgr(uint32_t rgbx) { return __builtin_bswap32(rgbx << 8) | 0xFF000000u; }
+
+}  // namespace
+
 uint8_t TiffSamples::convertRgb8(const uint8_t* row, int count, uint8_t* bgra) const {
   const size_t step = static_cast<size_t>(format_.samplesPerPixel);
+  int x = 0;
   if (format_.alphaSample < 0) {
-    for (int x = 0; x < count; ++x, row += step, bgra += 4) {
+    if (kLittleEndian && step == 3) {
+      // Four pixels from three words: R0 G0 B0 R1 | G1 B1 R2 G2 | B2 R3 G3 B3.
+      for (; x + 4 <= count; x += 4, row += 12, bgra += 16) {
+        const uint32_t a = load32(row);
+        const uint32_t b = load32(row + 4);
+        const uint32_t c = load32(row + 8);
+        store32(bgra, opaqueBgr(a));
+        store32(bgra + 4, opaqueBgr((a >> 24) | (b << 8)));
+        store32(bgra + 8, opaqueBgr((b >> 16) | (c << 16)));
+        store32(bgra + 12, opaqueBgr(c >> 8));
+      }
+    }
+    for (; x < count; ++x, row += step, bgra += 4) {
       bgra[0] = row[2];
       bgra[1] = row[1];
       bgra[2] = row[0];
@@ -108,7 +150,17 @@ uint8_t TiffSamples::convertRgb8(const uint8_t* row, int count, uint8_t* bgra) c
     return 255;
   }
   uint8_t alphas = 255;
-  for (int x = 0; x < count; ++x, row += step, bgra += 4) {
+  if (kLittleEndian && step == 4) {
+    // Red and blue swapped within each word.
+    uint32_t alphaWords = 0xFFFFFFFFu;
+    for (; x < count; ++x, row += 4, bgra += 4) {
+      const uint32_t rgba = load32(row);
+      alphaWords &= rgba;
+      store32(bgra, (rgba & 0xFF00FF00u) | ((rgba >> 16) & 0xFFu) | ((rgba & 0xFFu) << 16));
+    }
+    return static_cast<uint8_t>(alphaWords >> 24);
+  }
+  for (; x < count; ++x, row += step, bgra += 4) {
     bgra[0] = row[2];
     bgra[1] = row[1];
     bgra[2] = row[0];
@@ -120,28 +172,19 @@ uint8_t TiffSamples::convertRgb8(const uint8_t* row, int count, uint8_t* bgra) c
 
 uint8_t TiffSamples::convertGray8(const uint8_t* row, int count, uint8_t* bgra) const {
   const size_t step = static_cast<size_t>(format_.samplesPerPixel);
-  const uint8_t* levels = levels_.data();
-  for (int x = 0; x < count; ++x, row += step, bgra += 4) {
-    bgra[0] = bgra[1] = bgra[2] = levels[*row];
-    bgra[3] = 255;
-  }
+  for (int x = 0; x < count; ++x, row += step, bgra += 4) std::memcpy(bgra, &grayPixels_[*row], 4);
   return 255;
 }
 
 uint8_t TiffSamples::convertBilevel(const uint8_t* row, int count, uint8_t* bgra) const {
-  // Pixels as 32-bit words, most significant bit first in each byte.
-  uint32_t words[2];
-  for (int bit = 0; bit < 2; ++bit) {
-    const uint8_t level = levels_[static_cast<size_t>(bit)];
-    const uint8_t pixel[4] = {level, level, level, 255};
-    std::memcpy(&words[bit], pixel, 4);
-  }
+  // Four pixels a half byte, most significant bit first.
   int x = 0;
   for (; x + 8 <= count; x += 8, ++row, bgra += 32) {
     const unsigned byte = *row;
-    for (int i = 0; i < 8; ++i) std::memcpy(bgra + i * 4, &words[(byte >> (7 - i)) & 1], 4);
+    std::memcpy(bgra, bilevelQuads_[byte >> 4], 16);
+    std::memcpy(bgra + 16, bilevelQuads_[byte & 15], 16);
   }
-  for (int i = 0; x < count; ++x, ++i, bgra += 4) std::memcpy(bgra, &words[(*row >> (7 - i)) & 1], 4);
+  for (int i = 0; x < count; ++x, ++i, bgra += 4) std::memcpy(bgra, &grayPixels_[(*row >> (7 - i)) & 1], 4);
   return 255;
 }
 

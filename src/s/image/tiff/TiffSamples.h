@@ -51,6 +51,11 @@ class TiffSamples {
   // alpha sample. Answers the bitwise and of the alphas written: 255 when every
   // pixel is opaque.
   uint8_t convert(const uint8_t* const* planes, int count, uint8_t* bgra) const;
+  // The same through the one general loop, sample by sample, whatever the layout:
+  // the reference the loops of common layouts are held to.
+  uint8_t convertReference(const uint8_t* const* planes, int count, uint8_t* bgra) const {
+    return convertGeneral(planes, count, bgra);
+  }
 
  private:
   // Layouts common enough for a loop of their own; the general one reads every
@@ -75,6 +80,10 @@ class TiffSamples {
   std::vector<uint8_t> levels_;      // sample value -> 8 bits (offset, inverted for white-is-0)
   std::vector<uint8_t> alphaLevels_;  // sample value -> 8 bits, for alpha
   std::vector<uint8_t> palette_;     // index -> blue, green, red
+  // Gray of up to 8 bits: value -> its pixel (blue, green, red, 255 as a word).
+  uint32_t grayPixels_[256] = {};
+  // Bilevel: four pixels from the 4 bits of a half byte, most significant first.
+  uint8_t bilevelQuads_[16][16] = {};
 };
 
 }  // namespace s::image::tiff
