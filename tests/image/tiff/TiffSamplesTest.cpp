@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,38 @@ TEST(TiffSamples, LoopsOfCommonLayoutsEqualTheGeneralLoop) {
     ASSERT_TRUE(TiffSamples::isReadable(layout.format)) << layout.name;
     expectSameAsReference(layout, random);
   }
+}
+
+// Words of libtiff's RGBA interface, straight or premultiplied, opaque or not,
+// converted into other memory and into their own.
+TEST(TiffSamples, RgbaWordsEqualTheReference) {
+  std::mt19937 random(11);
+  for (const bool premultiplied : {false, true}) {
+    for (const bool opaque : {false, true}) {
+      std::vector<uint32_t> words(41);
+      for (uint32_t& word : words) word = static_cast<uint32_t>(random()) | (opaque ? 0xFF000000u : 0u);
+      std::vector<uint8_t> reference(words.size() * 4);
+      const uint8_t referenceAlphas =
+          TiffSamples::fromAbgrReference(words.data(), words.size(), premultiplied, reference.data());
+      EXPECT_EQ(referenceAlphas == 255, opaque);
+      std::vector<uint8_t> apart(words.size() * 4);
+      EXPECT_EQ(TiffSamples::fromAbgr(words.data(), words.size(), premultiplied, apart.data()), referenceAlphas);
+      EXPECT_EQ(apart, reference) << premultiplied << opaque;
+      std::vector<uint32_t> inPlace = words;
+      EXPECT_EQ(TiffSamples::fromAbgr(inPlace.data(), inPlace.size(), premultiplied,
+                                      reinterpret_cast<uint8_t*>(inPlace.data())),
+                referenceAlphas);
+      EXPECT_EQ(std::memcmp(inPlace.data(), reference.data(), reference.size()), 0) << premultiplied << opaque;
+    }
+  }
+  // A known word: red 10, green 20, blue 30, alpha 255.
+  const uint32_t word = 10u | 20u << 8 | 30u << 16 | 255u << 24;
+  uint8_t pixel[4] = {};
+  (void)TiffSamples::fromAbgr(&word, 1, false, pixel);
+  EXPECT_EQ(pixel[0], 30);
+  EXPECT_EQ(pixel[1], 20);
+  EXPECT_EQ(pixel[2], 10);
+  EXPECT_EQ(pixel[3], 255);
 }
 
 }  // namespace

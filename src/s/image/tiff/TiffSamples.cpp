@@ -1,5 +1,6 @@
 #include "s/image/tiff/TiffSamples.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -186,6 +187,35 @@ uint8_t TiffSamples::convertBilevel(const uint8_t* row, int count, uint8_t* bgra
   }
   for (int i = 0; x < count; ++x, ++i, bgra += 4) std::memcpy(bgra, &grayPixels_[(*row >> (7 - i)) & 1], 4);
   return 255;
+}
+
+uint8_t TiffSamples::fromAbgr(const uint32_t* words, size_t count, bool premultiplied, uint8_t* bgra) {
+  if (premultiplied || !kLittleEndian) return fromAbgrReference(words, count, premultiplied, bgra);
+  // Red and blue swapped within each word (read before it is written over).
+  uint32_t alphaWords = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i, bgra += 4) {
+    const uint32_t abgr = words[i];
+    alphaWords &= abgr;
+    store32(bgra, (abgr & 0xFF00FF00u) | ((abgr >> 16) & 0xFFu) | ((abgr & 0xFFu) << 16));
+  }
+  return static_cast<uint8_t>(alphaWords >> 24);
+}
+
+uint8_t TiffSamples::fromAbgrReference(const uint32_t* words, size_t count, bool premultiplied, uint8_t* bgra) {
+  uint8_t alphas = 255;
+  for (size_t i = 0; i < count; ++i, bgra += 4) {
+    const uint32_t abgr = words[i];
+    const unsigned alpha = abgr >> 24;
+    unsigned colour[3] = {(abgr >> 16) & 0xFFu, (abgr >> 8) & 0xFFu, abgr & 0xFFu};
+    if (premultiplied && alpha != 0 && alpha != 255)
+      for (unsigned& value : colour) value = std::min(255u, (value * 255u + alpha / 2) / alpha);
+    bgra[0] = static_cast<uint8_t>(colour[0]);
+    bgra[1] = static_cast<uint8_t>(colour[1]);
+    bgra[2] = static_cast<uint8_t>(colour[2]);
+    bgra[3] = static_cast<uint8_t>(alpha);
+    alphas &= static_cast<uint8_t>(alpha);
+  }
+  return alphas;
 }
 
 uint8_t TiffSamples::convertGeneral(const uint8_t* const* planes, int count, uint8_t* bgra) const {

@@ -46,6 +46,13 @@ class TiffSamples {
 
   static bool isReadable(const TiffPixelFormat& format);
 
+  // Words of libtiff's RGBA interface (red in the low 8 bits, then green, blue,
+  // alpha; colour premultiplied when the image has alpha) as straight blue, green,
+  // red, alpha; bgra may be the words' own memory. Answers the and of the alphas.
+  static uint8_t fromAbgr(const uint32_t* words, size_t count, bool premultiplied, uint8_t* bgra);
+  // The same a pixel at a time, byte by byte: the reference.
+  static uint8_t fromAbgrReference(const uint32_t* words, size_t count, bool premultiplied, uint8_t* bgra);
+
   // count pixels of a row from its first pixel. Contiguous: planes[0] is the row.
   // Separate: planes[s] is the row of sample s, for the colour samples and the
   // alpha sample. Answers the bitwise and of the alphas written: 255 when every

@@ -378,20 +378,6 @@ struct RgbaImageEnd {
   void operator()(TIFFRGBAImage* image) const { TIFFRGBAImageEnd(image); }
 };
 
-// A packed ABGR word of libtiff's RGBA interface (premultiplied when the image has
-// alpha) as straight blue, green, red, alpha bytes; answers the alpha.
-uint8_t toStraightBgra(uint32_t packed, bool premultiplied, uint8_t* bgra) {
-  const unsigned alpha = TIFFGetA(packed);
-  unsigned colour[3] = {TIFFGetB(packed), TIFFGetG(packed), TIFFGetR(packed)};
-  if (premultiplied && alpha != 0 && alpha != 255)
-    for (unsigned& value : colour) value = std::min(255u, (value * 255u + alpha / 2) / alpha);
-  bgra[0] = static_cast<uint8_t>(colour[0]);
-  bgra[1] = static_cast<uint8_t>(colour[1]);
-  bgra[2] = static_cast<uint8_t>(colour[2]);
-  bgra[3] = static_cast<uint8_t>(alpha);
-  return static_cast<uint8_t>(alpha);
-}
-
 TiffReadStatus readRgba(TIFF* tif, const Page& page, ExifOrientation::Layout layout, Bitmap& raster,
                         uint8_t* alphas) {
   char message[1024] = {};
@@ -409,8 +395,7 @@ TiffReadStatus readRgba(TIFF* tif, const Page& page, ExifOrientation::Layout lay
     image.req_orientation = ORIENTATION_BOTLEFT;
     auto* words = reinterpret_cast<uint32_t*>(raster.getBits());
     if (!TIFFRGBAImageGet(&image, words, page.width, page.height)) return TiffReadStatus::kDecodeFailed;
-    uint8_t* bytes = raster.getBits();
-    for (size_t i = 0; i < pixels; ++i) *alphas &= toStraightBgra(words[i], premultiplied, bytes + i * 4);
+    *alphas &= TiffSamples::fromAbgr(words, pixels, premultiplied, raster.getBits());
     return TiffReadStatus::kDecoded;
   }
   // Turned: the stored rows as they are (asking for the page's own orientation
@@ -425,7 +410,7 @@ TiffReadStatus readRgba(TIFF* tif, const Page& page, ExifOrientation::Layout lay
   std::vector<uint8_t> row(static_cast<size_t>(page.width) * 4);
   for (uint32_t y = 0; y < page.height; ++y) {
     const uint32_t* source = words + static_cast<size_t>(y) * page.width;
-    for (uint32_t x = 0; x < page.width; ++x) *alphas &= toStraightBgra(source[x], premultiplied, row.data() + x * 4);
+    *alphas &= TiffSamples::fromAbgr(source, page.width, premultiplied, row.data());
     rows.put(static_cast<int>(y), row.data());
   }
   return TiffReadStatus::kDecoded;
