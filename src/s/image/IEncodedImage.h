@@ -27,6 +27,8 @@ class BufferedImage;
 class BufferedImageSet;
 }  // namespace win
 
+struct ReducedDecode;
+
 class IEncodedImage : public IImage {
  public:
   // ".bmp", ".jpg", ".gif", ".png", ".ico", ".heic", ".avif", ".webp" or ".tif".
@@ -38,6 +40,10 @@ class IEncodedImage : public IImage {
   virtual thread::Owned<win::BufferedImageSet> toImageSet(int unused) = 0;
   virtual bool write(io::IOutputStream& out) = 0;
   virtual bool read(io::IInputStream& in) = 0;
+  // read() at the smallest scale the format offers that still serves what the caller
+  // makes (ReducedDecode), filling in reduced.full. Formats without reduced scales
+  // keep this answer: read() in full.
+  virtual bool readReduced(io::IInputStream& in, ReducedDecode& reduced);
   virtual bool hasMultipleImages() const = 0;
   virtual int getImageCount() const = 0;
   // Writes the file unless the path already exists: codecs never overwrite. True

@@ -54,13 +54,19 @@ bool Heif::write(io::IOutputStream&) { return false; }
 
 bool Heif::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixels); }
 
-bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels) {
+bool Heif::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  return readLimited(in, Bitmap::kMaxPixels, &reduced);
+}
+
+bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels, ReducedDecode* reduced) {
   reset();
+  if (reduced) reduced->full = PictureSize{};
   util::EncodedBytes bytes;
   if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
-  HeifReader reader(*this, maxPixels);
+  HeifReader reader(*this, maxPixels, reduced);
   if (reader.read(bytes.data(), bytes.size()) != HeifReadStatus::kDecoded) {
     reset();
+    if (reduced) reduced->full = PictureSize{};
     return false;
   }
   return true;

@@ -2,11 +2,17 @@
 // Decodes the primary image of a HEIF or AVIF file held in memory through libheif,
 // after IsoBoxes has checked the file's structure.
 //
+// A reduced read (ReducedDecode) decodes, instead of the primary image, the smallest
+// of its thumbnails that still covers the caller's target, is smaller than the
+// picture and has its proportions (so it shows the whole picture the same way up);
+// the primary image's colour profile and depth are kept.
+//
 // libheif is C++ and may throw (memory refused deep inside a codec): nothing it
 // throws leaves the reader, which then answers kLibrary.
 #include <cstddef>
 #include <cstdint>
 
+#include "s/image/ReducedDecode.h"
 #include "s/image/heif/IsoBoxes.h"
 
 namespace s::image::heif::win {
@@ -27,7 +33,7 @@ enum class [[nodiscard]] HeifReadStatus : uint8_t {
 
 class HeifReader {
  public:
-  HeifReader(Heif& heif, int64_t maxPixels);
+  HeifReader(Heif& heif, int64_t maxPixels, ReducedDecode* reduced = nullptr);
 
   HeifReadStatus read(const uint8_t* data, size_t size);
   HeifCheck check() const { return check_; }
@@ -37,6 +43,7 @@ class HeifReader {
 
   Heif& heif_;
   int64_t maxPixels_;
+  ReducedDecode* reduced_;
   HeifCheck check_ = HeifCheck::kOk;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "s/image/ColourProfile.h"
+#include "s/image/ReducedDecode.h"
 #include "s/image/bmp/win/Bitmap.h"
 #include "s/io/IInputStream.h"
 
@@ -33,8 +34,10 @@ class JpegReader {
   // decoded so far (or stays empty when the error came before its creation).
   // With profile, the ICC profile of the APP2 segments is read into it (empty when
   // the file has none, or none that describes RGB pixels).
+  // With reduced, the picture is decoded at the smallest DCT scale n/8 that covers
+  // the caller's target (ReducedDecode::eighthsFor), its full upright size noted.
   static bool decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels,
-                     ColourProfile* profile = nullptr);
+                     ColourProfile* profile = nullptr, ReducedDecode* reduced = nullptr);
 };
 
 }  // namespace s::image::jpg::win

@@ -83,14 +83,26 @@ bool Webp::write(io::IOutputStream& out) {
 
 bool Webp::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixels); }
 
-bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels) {
+bool Webp::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  return readLimited(in, Bitmap::kMaxPixels, kMaxTotalPixels, &reduced);
+}
+
+bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels, ReducedDecode* reduced) {
   reset();
+  if (reduced) {
+    reduced->full = PictureSize{};
+    reduced->averaged = false;
+  }
   util::EncodedBytes bytes;
   if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
-  WebpReader reader(*this, maxPixels, maxTotalPixels);
+  WebpReader reader(*this, maxPixels, maxTotalPixels, reduced);
   if (reader.read(bytes.data(), bytes.size()) != WebpReadStatus::kDecoded) {
     // A refusal leaves nothing: no partial animation.
     reset();
+    if (reduced) {
+      reduced->full = PictureSize{};
+      reduced->averaged = false;
+    }
     return false;
   }
   return true;
