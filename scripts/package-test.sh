@@ -134,8 +134,10 @@ dll_library() {
 for dll in "${packed_dlls[@]}"; do
   check "the zip holds the licence of $dll" bash -c "ls '$licences' | grep -qiF -- '$(dll_library "$dll")'"
 done
+check "the zip holds the programs' own licence, the project's LICENSE" cmp -s "$root/LICENSE" "$licences/pictorva.txt"
 for licence in "$licences"/*.txt; do
   library=$(basename "$licence" .txt)
+  [ "$library" = pictorva ] && continue
   case $library in
     mingw-w64-runtime-and-winpthreads) word=winpthreads ;;
     gcc-runtime-libgcc-libstdc++) word="runtime library exception" ;;

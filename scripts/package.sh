@@ -3,9 +3,10 @@
 #
 #   dist/pictorva-VERSION-win64.zip  the portable folder: the programs (pictorva.exe when
 #                                    the build has that target, and pictorva-cli.exe),
-#                                    every DLL they need, a README, the licence of every
-#                                    library linked in (licenses/) and the sources of the
-#                                    LGPL libraries (sources/)
+#                                    every DLL they need, a README, the programs' own
+#                                    licence and that of every library linked in
+#                                    (licenses/) and the sources of the LGPL
+#                                    libraries (sources/)
 #   dist/pictorva-VERSION-win64.msi  the installer of the same files (per user), built
 #                                    with wixl from scripts/package/pictorva.wxs
 #
@@ -168,6 +169,8 @@ for program in "${programs[@]}"; do
 done
 for dll in "${!dlls[@]}"; do cp "${dlls[$dll]}" "$folder/"; done
 sed "s/@VERSION@/$version/g" "$here/README.txt" >"$folder/README.txt"
+# The programs' own licence, beside those of the libraries in them.
+cp "$root/LICENSE" "$folder/licenses/pictorva.txt"
 for row in "${!chosen[@]}"; do
   target=$(row_field "$row" 2) found=
   for candidate in $(row_field "$row" 3); do

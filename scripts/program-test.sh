@@ -301,6 +301,89 @@ check_equal "holding only its own files" "$(ls "$work/after/thumbnail/img" | tr 
 wait_ready
 stop_program
 
+# --- The About window: made once, shown again in its skin's frame ---------------------
+fresh_registry
+start_program
+check_equal "the gallery window has no sunken edge" "$(probe edge)" 0
+about_title="Version Information"
+open_about() {  # opens the About window from the menu; its handle and frame are in $about
+  probe command 10000 >/dev/null
+  about=""
+  for _ in $(seq 50); do about=$(probe window "$about_title") && break; sleep 0.2; done
+}
+open_about
+check "Version Information opens the About window" test -n "$about"
+check "the About window's frame is its skin's, not the system's" grep -q " frameless$" <<<"$about"
+about_texts=$(probe texts-titled "$about_title")
+check "the About window names the product" contains_line "$about_texts" "Tarn Pictorva"
+check "the About window shows the version" contains_line "$about_texts" "1.23"
+check_equal "the About window keeps its own record" "$(stored_default "$save_data\\AboutWindow\\Version")" "1.23"
+first_about=$about
+probe close-titled "$about_title" >/dev/null
+for _ in $(seq 50); do probe window "$about_title" >/dev/null || break; sleep 0.2; done
+check "closing hides the About window" test -z "$(probe window "$about_title")"
+open_about
+check_equal "opened again, it is the same window" "$about" "$first_about"
+probe close-titled "$about_title" >/dev/null
+
+# --- A page that cannot be written: the run says it failed and names the page ----------
+# A name longer than the file system takes (255 bytes) cannot be written.
+long_title=$(printf 'x%.0s' $(seq 300))
+probe type 0 "$long_title" >/dev/null
+mkdir -p "$work/unwritable"
+cp "$root/samples/dots.gif" "$work/unwritable/"
+drop_files "$work/unwritable/dots.gif"
+message=""
+for _ in $(seq 150); do message=$(probe message-box) && break; sleep 0.2; done
+check "a page that cannot be written is named in a message" grep -qF "Could not write the page \"" <<<"$message"
+check "the message names the page's file" grep -qF "$long_title.html\"" <<<"$message"
+check "the status says the run failed" contains_line "$(probe texts)" "Failed: not everything could be written."
+probe type 0 "Thumbnail (Tile)" >/dev/null
+stop_program
+
+# --- A dropped folder with a damaged picture: the count in the status, the list at the end
+# (in the window's language). The damaged picture is one of the PNG suite's corrupt files.
+document_text() {  # id, tag
+  sed -n "/<entry id=\"$1\"/,/<\/entry>/s/.*<$2>\(.*\)<\/$2>.*/\1/p" "$root/res/lang.xml"
+}
+damaged_drop() {  # folder; the status and the message box are in $status_texts and $message
+  mkdir -p "$1/pictures"
+  cp "$root/samples/meadow.jpg" "$root/samples/sunset.png" "$1/pictures/"
+  cp "$root/../shared/testdata/pngsuite/xhdn0g08.png" "$1/pictures/broken.png"
+  chmod u+w "$1/pictures/broken.png"
+  drop_files "$1/pictures"
+  message=""
+  for _ in $(seq 150); do message=$(probe message-box) && break; sleep 0.2; done
+  status_texts=$(probe texts)
+}
+start_program
+damaged_drop "$work/damaged"
+check "the dropped folder makes its gallery" wait_for "$work/damaged/thumbnail/Thumbnail (Tile).html"
+check "the status counts the picture that could not be read" \
+  contains_line "$status_texts" "Done! 1 of 3 pictures could not be read"
+check "a message lists the pictures that could not be read" \
+  contains_line "$message" "These pictures could not be read:"
+check "the list names the damaged picture and why" contains_line "$message" "broken.png: damaged or truncated"
+japanese=$(( 2 + $(grep -o 'engName="[^"]*"' "$root/res/lang.xml" | grep -n '"Japanese"' | cut -d: -f1) - 1 ))
+probe command "$japanese" >/dev/null
+sleep 0.5
+damaged_drop "$work/damaged-ja"
+count_ja=$(document_text 609491 jpn)
+count_ja=${count_ja//%1/1}
+check "in Japanese, the status counts it" contains_line "$status_texts" "$(document_text 609460 jpn) ${count_ja//%2/3}"
+check "in Japanese, the message lists it" contains_line "$message" "$(document_text 609493 jpn)"
+check "in Japanese, the list says why" contains_line "$message" "broken.png: $(document_text 609510 jpn)"
+probe command 2 >/dev/null
+# A folder without pictures beside a picture: nothing unread, but the message says so.
+mkdir -p "$work/no-pictures/empty"
+cp "$root/samples/dots.gif" "$work/no-pictures/"
+drop_files "$work/no-pictures/dots.gif" "$work/no-pictures/empty"
+message=""
+for _ in $(seq 150); do message=$(probe message-box) && break; sleep 0.2; done
+check "a dropped folder without pictures is named at the end" grep -qF "empty: a folder without pictures" <<<"$message"
+check "then the status reads Ready" wait_ready
+stop_program
+
 fresh_registry
 echo "program: $passed passed, $failed failed"
 [ $failed -eq 0 ]

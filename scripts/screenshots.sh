@@ -92,7 +92,7 @@ program_stopped() {
 mkdir -p "$work/pictures"
 convert -size 2400x1800 plasma:fractal -quality 95 "$work/pictures/big.jpg" 2>/dev/null
 big=()
-for i in $(seq 16); do cp "$work/pictures/big.jpg" "$work/pictures/picture $i.jpg"; big+=("$work/pictures/picture $i.jpg"); done
+for i in $(seq 64); do cp "$work/pictures/big.jpg" "$work/pictures/picture $i.jpg"; big+=("$work/pictures/picture $i.jpg"); done
 rm "$work/pictures/big.jpg"
 
 (wine "$program" >/dev/null 2>&1 &)
@@ -108,6 +108,8 @@ probe choose 0 >/dev/null
 probe command 10000 >/dev/null
 shoot program-about "Version Information"
 probe close-titled "Version Information" >/dev/null
+# The About window stays in front until it is hidden: the drop must not land on it.
+for _ in $(seq 50); do probe rect "Version Information" >/dev/null || break; sleep 0.2; done
 read -r wx wy _ <<<"$(probe rect)"
 read -r bx by bw bh <<<"$(probe drop-rect)"
 python3 "$root/../shared/tools/xdnd-drop.py" --window-name "Tarn Pictorva v1.23" \

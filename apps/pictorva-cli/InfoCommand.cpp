@@ -17,8 +17,39 @@ constexpr char kUsage[] =
     "Prints one line per file, fields separated by tabs: the path, the format found in\n"
     "the content (bmp, jpg, gif, png, ico, tiff, heic, avif, webp or unknown), then for\n"
     "pictures the width, height, bit depth, number of images (pages of a TIFF, top-level\n"
-    "images of a HEIC or AVIF) and \"animated\" or \"still\".\n"
+    "images of a HEIC or AVIF) and \"animated\" or \"still\". A picture that could not\n"
+    "be read whole has its size (as its header says it) and why instead: \"damaged\",\n"
+    "\"too large\", \"too many frame pixels\" or \"unsupported: VARIANT\"; an animation\n"
+    "cut at the frame limit keeps its fields and adds \"cut at N frames\".\n"
     "Exits 0 when every file could be read, 1 otherwise.\n";
+
+// Why a picture was not read whole, as info prints it.
+std::u16string reasonText(const s::image::ReadProblem& problem) {
+  using Kind = s::image::ReadProblem::Kind;
+  switch (problem.kind) {
+    case Kind::kNone:
+    case Kind::kDamaged: return u"damaged";
+    case Kind::kUnsupported: return u"unsupported: " + problem.variant;
+    case Kind::kAnimationCut: return u"cut at " + decimal(problem.limit) + u" frames";
+    default: return widen(s::image::ReadProblem::kindName(problem.kind));
+  }
+}
+
+// The fields after the type: the picture's, or for a picture not read whole its
+// size and why.
+std::u16string pictureFields(const PictureFile& picture) {
+  const s::image::IEncodedImage& codec = *picture.codec;
+  const s::image::ReadProblem& problem = codec.getReadProblem();
+  const bool shown = codec.getWidth() > 0 && codec.getHeight() > 0;
+  const std::u16string all = u"\t" + decimal(codec.getWidth()) + u"\t" + decimal(codec.getHeight()) + u"\t" +
+                             decimal(picture.keptDepth()) + u"\t" + decimal(codec.getImageCount()) + u"\t" +
+                             (picture.isAnimated() ? u"animated" : u"still");
+  if (shown && picture.whole) return all;
+  if (shown && problem.kind == s::image::ReadProblem::Kind::kAnimationCut) return all + u"\t" + reasonText(problem);
+  const int64_t width = shown ? codec.getWidth() : problem.width;
+  const int64_t height = shown ? codec.getHeight() : problem.height;
+  return u"\t" + decimal(width) + u"\t" + decimal(height) + u"\t" + reasonText(problem);
+}
 
 }  // namespace
 
@@ -49,12 +80,7 @@ int runInfoCommand(const std::vector<std::u16string>& arguments) {
     const PictureFile picture = readPicture(absolutePath(path));
     std::u16string line = path + u"\t" + picture.typeWord();
     const bool readable = picture.codec && picture.whole && picture.codec->getWidth() > 0;
-    if (picture.codec) {
-      const s::image::IEncodedImage& codec = *picture.codec;
-      line += u"\t" + decimal(codec.getWidth()) + u"\t" + decimal(codec.getHeight()) + u"\t" +
-              decimal(picture.keptDepth()) + u"\t" + decimal(codec.getImageCount()) + u"\t" +
-              (picture.isAnimated() ? u"animated" : u"still");
-    }
+    if (picture.codec) line += pictureFields(picture);
     writeText(Stream::kOut, line + u"\n");
     allRead = allRead && readable;
   }

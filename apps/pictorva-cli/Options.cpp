@@ -40,7 +40,11 @@ const char* usageText() {
          "changes them); this command never changes them.\n"
          "\n"
          "Ctrl-C stops after the current file and still writes the page; a second Ctrl-C\n"
-         "ends the program at once. The page's full path is the last line of the output.\n";
+         "ends the program at once. The page's full path is the last line of the output.\n"
+         "Pictures that could not be read are named on standard error, each with why.\n"
+         "\n"
+         "Exit codes: 0 done, 1 something could not be written (each is named), 2 usage\n"
+         "error, 3 done, but some pictures could not be read, 130 stopped with Ctrl-C.\n";
 }
 
 namespace {

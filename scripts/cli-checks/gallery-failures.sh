@@ -1,5 +1,6 @@
 # Failures of a gallery run: a small copy that cannot be written is named and left out
-# of the page (exit 1); a damaged picture is skipped and the run completes.
+# of the page (exit 1); a damaged picture is skipped and named, and the run completes
+# (exit 3).
 mkdir -p "$work/pictures"
 cp "$root/samples/autumn.bmp" "$work/pictures/good.bmp"
 # A 250-byte name is a legal file name, but its small copy's name, with " (100x75)"
@@ -18,6 +19,7 @@ check "the picture is still copied" test -f "$work/pictures/thumbnail/img/$long"
 { printf '\xff\xd8\xff\x01'; head -c 400 /dev/zero; } >"$work/pictures/damaged.jpg"
 cli gallery --title damaged "$(native_path "$work/pictures/damaged.jpg")" "$(native_path "$work/pictures/good.bmp")" \
   >"$work/out" 2>"$work/err"
-check "a damaged picture is skipped and the run exits 0" test $? -eq 0
+check "a damaged picture is skipped and the run exits 3" test $? -eq 3
+check "the damaged picture is named" grep -q "^damaged.jpg: damaged or truncated" <(tr -d '\r' <"$work/err")
 check "the other pictures get their rows" grep -q "insertTable(1);" "$work/pictures/thumbnail (1)/damaged.html"
 check "the damaged picture is still copied" test -f "$work/pictures/thumbnail (1)/img/damaged.jpg"

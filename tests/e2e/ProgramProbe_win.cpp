@@ -1,5 +1,5 @@
 // program-probe: reads and drives the gallery window of a running pictorva.exe for
-// the end-to-end tests (scripts/program-checks.sh), the way a user's clicks would.
+// the end-to-end tests (scripts/program-test.sh), the way a user's clicks would.
 //
 //   program-probe.exe wait SECONDS        waits until the window is shown; prints
 //                                          its caption and outer size "W H"
@@ -16,10 +16,15 @@
 //   program-probe.exe close               closes the window (its close button)
 //   program-probe.exe drop-rect           the drop box's screen rectangle "X Y W H"
 //   program-probe.exe foreground          prints 1 when the window is in front
+//   program-probe.exe edge                prints 1 when the window has a sunken
+//                                          client edge
 //   program-probe.exe minimize            minimises the window
 //   program-probe.exe rect [TITLE]        the screen rectangle "X Y W H" of the
 //                                          window (or of the shown window titled TITLE)
 //   program-probe.exe close-titled TITLE  closes the shown window titled TITLE
+//   program-probe.exe window TITLE        the shown window titled TITLE: its handle
+//                                          and "caption" or "frameless"
+//   program-probe.exe texts-titled TITLE  the texts of the shown window titled TITLE
 //   program-probe.exe progress            the width of the status bar's progress
 //                                          group (0 while it is hidden)
 //   program-probe.exe message-box         prints the text of a shown message box
@@ -198,12 +203,13 @@ int printRect(HWND hwnd) {
 
 int dropRect(HWND window) {
   // The drop box is the shown window part with the largest area below the menu
-  // whose class is the toolkit's own and that holds the drop hint.
+  // whose class is the toolkit's own and that holds the format hint, which reads the
+  // same in every language.
   for (HWND child : children(window)) {
     if (!IsWindowVisible(child) || classOf(child) != kClass) continue;
     bool holdsHint = false;
     for (HWND inner : children(child)) {
-      if (textOf(inner).find(L"drop") != std::wstring::npos && GetParent(GetParent(inner)) == child) holdsHint = true;
+      if (textOf(inner).find(L"(.jpg") != std::wstring::npos && GetParent(GetParent(inner)) == child) holdsHint = true;
     }
     if (holdsHint) return printRect(child);
   }
@@ -241,7 +247,8 @@ int wmain(int count, wchar_t** arguments) {
     return 0;
   }
   if (command == L"message-box") return messageBox();
-  if ((command == L"rect" && count > 2) || command == L"close-titled") {
+  if ((command == L"rect" && count > 2) || command == L"close-titled" || command == L"window" ||
+      command == L"texts-titled") {
     if (count < 3) return 2;
     HWND titled = FindWindowW(kClass, arguments[2]);
     if (!titled || !IsWindowVisible(titled)) return 1;
@@ -249,6 +256,13 @@ int wmain(int count, wchar_t** arguments) {
       PostMessageW(titled, WM_CLOSE, 0, 0);
       return 0;
     }
+    if (command == L"window") {
+      const LONG_PTR style = GetWindowLongPtrW(titled, GWL_STYLE);
+      print(std::to_wstring(reinterpret_cast<uintptr_t>(titled)) +
+            ((style & WS_CAPTION) == WS_CAPTION ? L" caption" : L" frameless"));
+      return 0;
+    }
+    if (command == L"texts-titled") return texts(titled);
     return printRect(titled);
   }
   HWND window = mainWindow();
@@ -290,6 +304,10 @@ int wmain(int count, wchar_t** arguments) {
       return 0;
     }
     return 1;
+  }
+  if (command == L"edge") {
+    print((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0 ? L"1" : L"0");
+    return 0;
   }
   if (command == L"foreground") {
     print(GetForegroundWindow() == window ? L"1" : L"0");

@@ -58,7 +58,7 @@ LANGUAGES = [
 ]
 PARTIAL_SUFFIX = " (Partial)"
 
-ENTRY_COUNT = 82
+ENTRY_COUNT = 100
 # Ids the program and its frame ask for.
 REQUIRED_IDS = (
     100000, 101000, 107000, 108000, 108500, 300000,
@@ -133,6 +133,7 @@ TRAILING_TRIMMED = " \t\n\r\u3000"
 TAG_SHAPE = re.compile(r'</?[A-Za-z]+(?: [A-Za-z]+="[^"<>]*")*/?>')
 LEAF = re.compile(r"<([A-Za-z]+)>([^<]*)</\1>")
 INT32_MAX = 2**31 - 1
+PLACEHOLDER = re.compile(r"%[1-9]")
 
 
 def program_text(raw):
@@ -341,6 +342,10 @@ class Checker:
             self.fail(f"{where}: the button lost its opening <<")
         if any(c in text for c in "\r\n\t"):
             self.fail(f"{where}: holds a line break or tab")
+        # The program fills "%1", "%2", ... with numbers and names: each must be there
+        # once, whatever the word order.
+        if sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(english)):
+            self.fail(f"{where}: its %1, %2, ... differ from the English {english!r}")
         foreign = foreign_letters(tag, text)
         if foreign:
             self.fail(f"{where}: letters of another script: {''.join(sorted(foreign))}")

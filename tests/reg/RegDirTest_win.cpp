@@ -205,4 +205,46 @@ TEST(RegDir, TreesAreListedAndDeletedDeepestFirst) {
   EXPECT_TRUE(root.key()->isOpen());
 }
 
+TEST(RegDir, SubkeysComeAsKeyObjectsOnTheirOwnPaths) {
+  RegistryTestKey root;
+  root.key(u"A\\Photos")->setU32(u"v", 1);
+  root.key(u"A\\photo albums\\inner")->setU32(u"v", 1);
+  root.key(u"A\\Music")->setU32(u"v", 1);
+  Owned<RegDir> a = root.key(u"A");
+  std::vector<std::u16string> paths;
+  for (Owned<RegDir>& key : a->listSubkeys()) {
+    EXPECT_TRUE(key->isOpen());
+    EXPECT_EQ(key->getHive(), s::reg::kCurrentUser);
+    paths.push_back(key->getPath());
+  }
+  std::sort(paths.begin(), paths.end());
+  const std::u16string base = root.path() + u"\\A\\";
+  EXPECT_EQ(paths, (std::vector<std::u16string>{base + u"Music", base + u"Photos", base + u"photo albums"}));
+  std::vector<std::u16string> names;
+  for (Owned<RegDir>& key : a->listSubkeysStartingWith(u"PHOTO")) names.push_back(key->getKeyName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Photos", u"photo albums"}));
+  EXPECT_TRUE(root.key(u"Missing")->listSubkeys().empty());
+}
+
+TEST(RegDir, TotalSizeAddsTheValuesOfTheKeyOrOfItsTree) {
+  RegistryTestKey root;
+  Owned<RegDir> top = root.key(u"T");
+  top->setU32(u"a", 1);                      // 4 bytes
+  top->setString(u"b", u"abc");              // 4 units with the zero: 8 bytes
+  root.key(u"T\\x")->setU64(u"c", 1);        // 8 bytes
+  root.key(u"T\\x\\y")->setBytes(u"d", "12345", 5);
+  root.key(u"T\\z")->createKey();           // a key without values
+  top->reopen();
+  const RegDir::Size own = top->totalSize(false);
+  EXPECT_EQ(own.bytes, 12u);
+  EXPECT_EQ(own.values, 2u);
+  EXPECT_EQ(own.keys, 0u);
+  const RegDir::Size tree = top->totalSize(true);
+  EXPECT_EQ(tree.bytes, 25u);
+  EXPECT_EQ(tree.values, 4u);
+  EXPECT_EQ(tree.keys, 3u);
+  EXPECT_EQ(root.key(u"Missing")->totalSize(true).bytes, 0u);
+}
+
 }  // namespace

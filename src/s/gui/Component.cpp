@@ -141,8 +141,8 @@ void Component::setContentSizes(int minWidth, int minHeight, int preferredWidth,
   if (native_ && parent_) parent_->relayout();
 }
 
-Size Component::measureText(std::u16string_view text) const {
-  return native_ ? native_->measureText(text) : Size{};
+Size Component::measureText(std::u16string_view text, const drawer::TextFont& font) const {
+  return native_ ? native_->measureText(text, font) : Size{};
 }
 
 void Component::setVisible(bool visible, bool recursive) {

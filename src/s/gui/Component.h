@@ -16,6 +16,7 @@
 #include "s/col/_array/ArrayP.h"
 #include "s/gui/Geometry.h"
 #include "s/gui/IComponent.h"
+#include "s/gui/drawer/TextFont.h"
 #include "s/thread/IPoolable.h"
 
 namespace s::gui::drawer {
@@ -138,8 +139,9 @@ class Component : public virtual IComponent, public base::IObject, public thread
   // A leaf's content sizes; when they change and a native window exists, the parent
   // lays out again.
   void setContentSizes(int minWidth, int minHeight, int preferredWidth, int preferredHeight);
-  // The measured extent of text in the native window's font; (0, 0) without one.
-  Size measureText(std::u16string_view text) const;
+  // The measured extent of text in the native window's font (font scales it); (0, 0)
+  // without one.
+  Size measureText(std::u16string_view text, const drawer::TextFont& font = {}) const;
   // Tells each listener of the list (this, eventType), in order.
   void notify(const std::vector<events::IEventListener*>& listeners, int eventType);
   // Tells the listeners of the component's own events.

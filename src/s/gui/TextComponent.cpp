@@ -9,6 +9,13 @@ void TextComponent::setText(std::u16string_view text) {
   redraw();
 }
 
+void TextComponent::setFont(const drawer::TextFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  measure();
+  redraw();
+}
+
 void TextComponent::nativeWindowCreated() {
   measure();
   Component::nativeWindowCreated();
@@ -17,6 +24,7 @@ void TextComponent::nativeWindowCreated() {
 void TextComponent::reset() {
   Component::reset();
   text_.reset();
+  font_ = {};
 }
 
 }  // namespace s::gui

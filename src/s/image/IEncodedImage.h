@@ -4,7 +4,8 @@
 //
 // Conventions of all codecs:
 // - read() starts from an emptied object; a damaged file leaves an empty or partly
-//   decoded raster, never memory outside the object's buffers touched.
+//   decoded raster, never memory outside the object's buffers touched. Whenever
+//   read() answers false, getReadProblem() says why (ReadProblem).
 // - toBufferedImage/toImageSet/createLike hand over new objects: the caller
 //   releases them.
 // - write() reports whether every byte reached the stream.
@@ -12,6 +13,7 @@
 
 #include "s/image/ColourProfile.h"
 #include "s/image/IImage.h"
+#include "s/image/ReadProblem.h"
 #include "s/io/IInputStream.h"
 #include "s/io/IOutputStream.h"
 #include "s/thread/Owned.h"
@@ -44,6 +46,9 @@ class IEncodedImage : public IImage {
   // makes (ReducedDecode), filling in reduced.full. Formats without reduced scales
   // keep this answer: read() in full.
   virtual bool readReduced(io::IInputStream& in, ReducedDecode& reduced);
+  // Why the last read read nothing or not everything: none after a read that
+  // answered true, and before any read.
+  virtual const ReadProblem& getReadProblem() const = 0;
   virtual bool hasMultipleImages() const = 0;
   virtual int getImageCount() const = 0;
   // Writes the file unless the path already exists: codecs never overwrite. True

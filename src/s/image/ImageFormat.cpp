@@ -125,6 +125,11 @@ thread::Owned<IEncodedImage> ImageFormat::decode(io::IInputStream& in, int64_t f
   return codec;
 }
 
+ReadProblem ImageFormat::unrecognised(int64_t fileSize) {
+  if (fileSize <= static_cast<int64_t>(kPrefixBytes)) return ReadProblem::damaged();
+  return ReadProblem::unsupported(u"a format not read here");
+}
+
 namespace {
 
 ImageType detectPath(file::IPath* path) {

@@ -44,6 +44,10 @@ class ImageFormat {
   // bytes). The object comes back even when the file was damaged (it then holds
   // what could be read); none when nothing could be recognised.
   static thread::Owned<IEncodedImage> decode(io::IInputStream& in, int64_t fileSize);
+  // Why a file of fileSize bytes that detect() does not recognise cannot be read:
+  // damaged when it is too short to be looked at (100 bytes or fewer), else of a
+  // format no reader here reads.
+  static ReadProblem unrecognised(int64_t fileSize);
 
  private:
   static bool isJpegMarker(uint8_t code);

@@ -10,6 +10,7 @@
 #include "s/gui/drawer/skin/Themes.h"
 #include "s/gui/drawer/skin/Thin.h"
 #include "s/gui/drawer/skin/ThinWindow.h"
+#include "s/gui/events/IEventListener.h"
 #include "s/thread/Owned.h"
 #include "s/xml/MappedData.h"
 
@@ -107,6 +108,28 @@ TEST(Skinner, ChoiceComesFromTheStoreAndFallsBackToTheDefault) {
   EXPECT_EQ(skinner->chooseSkin(&store, u"AboutWindow", u"Classic LG")->getSkinName(), u"Khaki");
   // The application's choice lives under the root key path, apart from the window's.
   EXPECT_EQ(skinner->chooseSkin(&store, u"", u"White")->getSkinName(), u"White");
+}
+
+TEST(Skinner, SelectingAnotherSkinTellsTheListenersOnce) {
+  struct Counter : events::IEventListener {
+    int heard = 0;
+    void onEvent(base::IObject*, int eventType) override { heard += eventType == Skinner::kEventSkinChanged ? 1 : 0; }
+  } counter;
+  Owned<Skinner> skinner(Skinner::newSkinner(Skinner::kFamilyThinWindow));
+  EXPECT_EQ(skinner->getCurrentSkin(), nullptr);
+  EXPECT_EQ(skinner->getCurrentSkinName(), u"");
+  skinner->addListener(&counter);
+  EXPECT_TRUE(skinner->selectSkinNamed(u"Khaki"));
+  EXPECT_EQ(skinner->getCurrentSkin()->getSkinName(), u"Khaki");
+  EXPECT_EQ(skinner->getCurrentSkinName(), u"Khaki");
+  EXPECT_TRUE(skinner->selectSkinNamed(u"Khaki"));  // current already
+  EXPECT_FALSE(skinner->selectSkinNamed(u"khaki"));
+  EXPECT_EQ(counter.heard, 1);
+  EXPECT_TRUE(skinner->hasSkinNamed(u"Indigo"));
+  EXPECT_FALSE(skinner->hasSkinNamed(u"Green2"));  // a Thin skin
+  skinner->removeListener(&counter);
+  skinner->selectSkinNamed(u"Indigo");
+  EXPECT_EQ(counter.heard, 1);
 }
 
 TEST(Skinner, ReleasingReturnsEverySkinToItsPool) {

@@ -124,12 +124,14 @@ TEST(WebpChunks, DamageAndLimitsByName) {
     WebpLayout layout;
     EXPECT_EQ(WebpChunks::parse(c.file.data(), c.file.size(), c.maxPixels, &layout), c.expected) << c.name;
   }
-  // One frame past the frame limit.
+  // One frame past the frame limit: every frame is counted (the reader keeps the
+  // first kMaxFrames).
   std::vector<std::vector<uint8_t>> frames = {extended(2, 8, 8)};
   frames.insert(frames.end(), WebpChunks::kMaxFrames + 1, frame(kLossless));
   std::vector<uint8_t> many = riff(frames);
   WebpLayout layout;
-  EXPECT_EQ(WebpChunks::parse(many.data(), many.size(), 1000, &layout), WebpCheck::kTooManyFrames);
+  EXPECT_EQ(WebpChunks::parse(many.data(), many.size(), 1000, &layout), WebpCheck::kOk);
+  EXPECT_EQ(layout.frameCount, WebpChunks::kMaxFrames + 1);
 }
 
 TEST(WebpChunks, AHugeCanvasIsRefusedBeforeAnyPixelMemory) {

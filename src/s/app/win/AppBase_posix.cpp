@@ -16,7 +16,11 @@ bool AppBase::isSupportedSystem() { return true; }
 
 void AppBase::checkFirstRun() {}
 
-bool AppBase::signalOtherInstance(bool, bool, bool) {
+bool AppBase::takeFirstRunFlag(std::u16string_view) { return false; }
+
+void* AppBase::findWindowOf(uint32_t, std::u16string_view, bool) { return nullptr; }
+
+bool AppBase::signalOther(bool, bool, bool, bool) {
   otherWindow_ = nullptr;
   return false;
 }

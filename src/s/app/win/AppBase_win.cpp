@@ -13,11 +13,13 @@
 #include "s/base/win/Scoped_win.h"
 #include "s/lang/Localizer.h"
 #include "s/app/SaveDataStore.h"
+#include "s/reg/win/RegDir.h"
 
 namespace s::app::win {
 
 namespace {
 
+constexpr char16_t kSilentValue[] = u"Silent";
 // The longest wait for the other copy's window to answer one message.
 constexpr ULONGLONG kSendTimeoutMs = 3000;
 
@@ -63,7 +65,7 @@ DWORD findOtherProcess(const std::u16string& ourPath) {
 
 struct WindowSearch {
   DWORD process;
-  std::u16string title;  // empty: any window with a caption
+  std::u16string_view title;  // empty: any window with a caption
   HWND found = nullptr;
 };
 
@@ -81,7 +83,8 @@ BOOL CALLBACK matchWindow(HWND hwnd, LPARAM parameter) {
   const int titleLength = static_cast<int>(search->title.size());
   if (titleLength > 0 &&
       (length < titleLength ||
-       CompareStringOrdinal(caption, titleLength, wide(search->title), titleLength, TRUE) != CSTR_EQUAL)) {
+       CompareStringOrdinal(caption, titleLength, reinterpret_cast<const wchar_t*>(search->title.data()), titleLength,
+                            TRUE) != CSTR_EQUAL)) {
     return TRUE;
   }
   search->found = hwnd;
@@ -122,27 +125,35 @@ bool AppBase::isSupportedSystem() {
   return VerifyVersionInfoW(&version, VER_MAJORVERSION | VER_MINORVERSION, condition) != FALSE;
 }
 
+bool AppBase::takeFirstRunFlag(std::u16string_view keyPath) {
+  thread::Owned<reg::win::RegDir> key = thread::make<reg::win::RegDir>();
+  key->setHiveAndPath(reg::kCurrentUser, keyPath);
+  // Not the save data's own key: a missing key is not made.
+  if (!key->isOpen() || key->valueSize(kSilentValue) != sizeof(uint32_t)) return false;
+  if (key->getU32(kSilentValue, 0) == 0) return false;
+  key->setBool(kSilentValue, false);
+  return true;
+}
+
 void AppBase::checkFirstRun() {
   const std::u16string softwareId(localizer_->getText(kSoftwareIdText));
   const std::u16string path = u"Software\\Tarn\\" + (softwareId.empty() ? app::SaveDataStore::kSoftwareId : softwareId);
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(path), 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &opened) != ERROR_SUCCESS) {
-    return;
-  }
-  const base::win::RegistryKey key(opened);
-  DWORD silent = 0, type = 0, size = sizeof(silent);
-  const bool read = RegQueryValueExW(key.get(), L"Silent", nullptr, &type, reinterpret_cast<BYTE*>(&silent), &size) ==
-                        ERROR_SUCCESS &&
-                    size == sizeof(silent);
-  if (read && silent != 0) {
-    const DWORD cleared = 0;
-    RegSetValueExW(key.get(), L"Silent", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&cleared), sizeof(cleared));
-    const std::u16string page(localizer_->getText(textBase_ + kSoftwarePageOffset));
-    if (!page.empty()) ShellExecuteW(nullptr, L"open", wide(page), nullptr, nullptr, SW_SHOWNORMAL);
-  }
+  if (!takeFirstRunFlag(path)) return;
+  const std::u16string page(localizer_->getText(textBase_ + kSoftwarePageOffset));
+  if (!page.empty()) ShellExecuteW(nullptr, L"open", wide(page), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-bool AppBase::signalOtherInstance(bool check, bool secondMessage, bool usePacks) {
+void* AppBase::findWindowOf(uint32_t process, std::u16string_view title, bool onDesktop) {
+  WindowSearch search{process, title};
+  if (onDesktop) {
+    EnumDesktopWindows(GetThreadDesktop(GetCurrentThreadId()), matchWindow, reinterpret_cast<LPARAM>(&search));
+  } else {
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found;
+}
+
+bool AppBase::signalOther(bool check, bool secondMessage, bool usePacks, bool onDesktop) {
   otherWindow_ = nullptr;
   if (!check) return false;
   const DWORD other = findOtherProcess(modulePath_);
@@ -175,15 +186,14 @@ bool AppBase::signalOtherInstance(bool check, bool secondMessage, bool usePacks)
     for (const std::u16string& title : titles) {
       const ULONGLONG now = GetTickCount64();
       if (now >= deadline) break;
-      WindowSearch search{other, title};
-      EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-      if (!search.found) continue;
+      const HWND found = static_cast<HWND>(findWindowOf(other, title, onDesktop));
+      if (!found) continue;
       // A window that does not answer in time (a hung copy) counts as not found.
       const UINT timeout = static_cast<UINT>(std::min<ULONGLONG>(kSendTimeoutMs, deadline - now));
       DWORD_PTR result = 0;
-      if (SendMessageTimeoutW(search.found, kRestoreMessage, 0, 0, SMTO_ABORTIFHUNG, timeout, &result) == 0) continue;
-      if (secondMessage) SendMessageTimeoutW(search.found, kSignalMessage, 0, 0, SMTO_ABORTIFHUNG, timeout, &result);
-      if (!otherWindow_) otherWindow_ = search.found;
+      if (SendMessageTimeoutW(found, kRestoreMessage, 0, 0, SMTO_ABORTIFHUNG, timeout, &result) == 0) continue;
+      if (secondMessage) SendMessageTimeoutW(found, kSignalMessage, 0, 0, SMTO_ABORTIFHUNG, timeout, &result);
+      if (!otherWindow_) otherWindow_ = found;
       signalled = true;
       break;
     }

@@ -1,5 +1,6 @@
 #include "s/app/win/AppWindow.h"
 
+#include "s/app/ISkinSet.h"
 #include "s/app/win/AppBase.h"
 #include "s/lang/Localizer.h"
 #include "s/map/IMappedData.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr char16_t kDoNothing[] = u"DoNothing";
 constexpr char16_t kIconize[] = u"Iconize";
 constexpr char16_t kClose[] = u"Close";
+constexpr char16_t kSkinSection[] = u"Skin";
 
 bool sameIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return str::strbuffer::StrBuffer(a).equalsIgnoreCase(b);
@@ -29,6 +31,9 @@ void AppWindow::reset() {
   defaultMaximized_ = false;
   defaultKeepOnTop_ = false;
   middleClick_ = kClose;
+  skins_ = nullptr;
+  ownSkins_ = false;
+  defaultSkin_.clear();
 }
 
 void AppWindow::setUp(AppBase* app, std::u16string_view name, int32_t textBase, int defaultWidth, int defaultHeight,
@@ -73,6 +78,31 @@ bool AppWindow::readFlag(const char16_t* name, bool defaultValue) {
 }
 void AppWindow::writeS32(const char16_t* name, int value) { store_->setS32(view(), name, value); }
 void AppWindow::writeFlag(const char16_t* name, bool value) { store_->setBool(view(), name, value); }
+
+void AppWindow::setOwnSkins(ISkinSet* skins, bool ownSkins, std::u16string_view defaultSkin) {
+  skins_ = skins;
+  ownSkins_ = ownSkins;
+  defaultSkin_ = defaultSkin;
+  if (!hasOwnSkins()) return;
+  const std::u16string saved = getSkin();
+  if (skins_->getCurrentSkinName() != saved) skins_->selectSkinNamed(saved);
+}
+
+std::u16string AppWindow::getSkin() {
+  if (!hasOwnSkins()) return app_ ? app_->getSavedSkin() : defaultSkin_;
+  std::u16string saved(store_->getString(sectionKey(kSkinSection), u"", defaultSkin_.c_str()));
+  if (!skins_->hasSkinNamed(saved)) saved = defaultSkin_;
+  return saved;
+}
+
+void AppWindow::setSkin(std::u16string_view name) {
+  if (!hasOwnSkins()) {
+    if (app_) app_->setSavedSkin(name);
+    return;
+  }
+  const std::u16string text(name);
+  store_->setString(sectionKey(kSkinSection), u"", text.c_str());
+}
 
 bool AppWindow::hasPosition() { return hasX() && hasY(); }
 

@@ -10,7 +10,9 @@
 //   OnMClick                "DoNothing", "Iconize" or "Close" (letter case ignored
 //                           when read)
 //
-// and, below the window's name itself, "SoftwareID" and "Version" (written by setUp).
+// and, below the window's name itself, "SoftwareID" and "Version" (written by setUp)
+// and, for a window with skins of its own, "Skin" (the name of its skin, as its own
+// key's value); other windows keep the application's skin choice.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +27,10 @@ class Localizer;
 }
 namespace s::map {
 class IMappedData;
+}
+
+namespace s::app {
+class ISkinSet;
 }
 
 namespace s::app::win {
@@ -56,6 +62,16 @@ class AppWindow final : public thread::PooledObject<AppWindow, AppWindowBases> {
   int32_t getTextBase() const { return textBase_; }
   lang::Localizer* getLocalizer();
   map::IMappedData& getStore() { return *store_; }
+
+  // Skins of the window's own (not owned): with ownSkins the window keeps its skin
+  // choice under its own key, defaultSkin when none is stored or the set has no skin
+  // of the stored name; the saved skin is selected in the set now.
+  void setOwnSkins(ISkinSet* skins, bool ownSkins, std::u16string_view defaultSkin);
+  bool hasOwnSkins() const { return ownSkins_ && skins_; }
+  ISkinSet* getOwnSkins() const { return skins_; }
+  // The window's skin name: its own choice with own skins, else the application's.
+  std::u16string getSkin();
+  void setSkin(std::u16string_view name);
 
   bool hasPosition() override;
   void setPlacement(int x, int y, int width, int height) override;
@@ -109,6 +125,9 @@ class AppWindow final : public thread::PooledObject<AppWindow, AppWindowBases> {
   bool defaultMaximized_ = false;
   bool defaultKeepOnTop_ = false;
   std::u16string middleClick_;
+  ISkinSet* skins_ = nullptr;
+  bool ownSkins_ = false;
+  std::u16string defaultSkin_;
 };
 
 }  // namespace s::app::win

@@ -5,6 +5,7 @@
 
 #include "s/gui/Geometry.h"
 #include "s/gui/drawer/Colour.h"
+#include "s/gui/drawer/TextFont.h"
 
 namespace s::gui::drawer {
 
@@ -20,6 +21,8 @@ class ICanvas {
   virtual void drawText(const Rect& area, std::u16string_view text, Colour colour, unsigned align) = 0;
   // The extent of one line of text; the height is the line height, also for "".
   virtual Size measureText(std::u16string_view text) = 0;
+  // The font of the texts drawn and measured from now on (the toolkit's at first).
+  virtual void setFont(const TextFont& font) = 0;
 
   void setPixel(int x, int y, Colour colour) { fillRect({x, y, 1, 1}, colour); }
   // A one-pixel frame along the inside of area.

@@ -24,12 +24,10 @@ void MemoryCanvas::fillRect(const Rect& area, Colour colour) {
 }
 
 void MemoryCanvas::drawText(const Rect& area, std::u16string_view text, Colour colour, unsigned align) {
-  texts_.push_back({area, std::u16string(text), colour, align});
+  texts_.push_back({area, std::u16string(text), colour, align, font_});
 }
 
-Size MemoryCanvas::measureText(std::u16string_view text) {
-  return {static_cast<int>(text.size()) * native::MemoryWindow::kCharWidth, native::MemoryWindow::kLineHeight};
-}
+Size MemoryCanvas::measureText(std::u16string_view text) { return native::MemoryWindow::measureFixed(text, font_); }
 
 Colour MemoryCanvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kNoColour;

@@ -15,6 +15,7 @@ class MemoryCanvas final : public ICanvas {
     std::u16string text;
     Colour colour = 0;
     unsigned align = 0;
+    TextFont font;
   };
 
   MemoryCanvas(int width, int height, Colour fill = 0);
@@ -22,6 +23,7 @@ class MemoryCanvas final : public ICanvas {
   void fillRect(const Rect& area, Colour colour) override;
   void drawText(const Rect& area, std::u16string_view text, Colour colour, unsigned align) override;
   Size measureText(std::u16string_view text) override;
+  void setFont(const TextFont& font) override { font_ = font; }
 
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
@@ -34,6 +36,7 @@ class MemoryCanvas final : public ICanvas {
   int height_;
   std::vector<Colour> pixels_;
   std::vector<TextCall> texts_;
+  TextFont font_;
 };
 
 }  // namespace s::gui::drawer

@@ -1,11 +1,13 @@
 #include "s/gui/drawer/Skinner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "s/gui/drawer/ISkin.h"
 #include "s/gui/drawer/skin/Themes.h"
 #include "s/gui/drawer/skin/Thin.h"
 #include "s/gui/drawer/skin/ThinWindow.h"
+#include "s/gui/events/IEventListener.h"
 #include "s/map/IMappedData.h"
 
 namespace s::gui::drawer {
@@ -51,6 +53,25 @@ std::u16string_view Skinner::getSkinName(int index) const {
   return names_.textAt(static_cast<size_t>(index))->view();
 }
 
+bool Skinner::selectSkinNamed(std::u16string_view name) {
+  int index = -1;
+  if (!findSkin(name, &index)) return false;
+  if (index == current_) return true;
+  current_ = index;
+  // A listener may remove itself while it is told.
+  const std::vector<events::IEventListener*> listeners = listeners_;
+  for (events::IEventListener* listener : listeners) listener->onEvent(this, kEventSkinChanged);
+  return true;
+}
+
+void Skinner::addListener(events::IEventListener* listener) {
+  if (listener) listeners_.push_back(listener);
+}
+
+void Skinner::removeListener(events::IEventListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
 ISkin* Skinner::chooseSkin(map::IMappedData* store, const char16_t* keyPath, std::u16string_view defaultName) const {
   int index = -1;
   if (store) {
@@ -71,6 +92,8 @@ void Skinner::reset() {
   skins_.freeStorage();
   names_.reset();
   family_.reset();
+  current_ = -1;
+  listeners_.clear();
 }
 
 // The skin of windows without one: the thin window skin in the system's light greys,

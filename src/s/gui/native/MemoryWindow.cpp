@@ -27,8 +27,13 @@ NativeWindow* MemoryWindow::createChild(Component& child) { return new MemoryWin
 
 void MemoryWindow::adoptChild(IComponent& child) { child.setParent(&owner_); }
 
-Size MemoryWindow::measureText(std::u16string_view text) const {
-  return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
+Size MemoryWindow::measureText(std::u16string_view text, const drawer::TextFont& font) const {
+  return measureFixed(text, font);
+}
+
+Size MemoryWindow::measureFixed(std::u16string_view text, const drawer::TextFont& font) {
+  const int charWidth = kCharWidth * font.percent / 100 + (font.bold ? 1 : 0);
+  return {static_cast<int>(text.size()) * charWidth, kLineHeight * font.percent / 100};
 }
 
 void MemoryWindow::destroy() {

@@ -1,7 +1,8 @@
 #pragma once
 // A native window kept in memory: rectangle, shown and enabled state, and counters of
 // what the toolkit asked of it. Text is measured with fixed metrics (kCharWidth per
-// UTF-16 unit, kLineHeight per line), so sizes are the same on every machine.
+// UTF-16 unit, kLineHeight per line, both scaled by a font's percentage, and one pixel
+// more per unit in bold), so sizes are the same on every machine.
 #include <vector>
 
 #include "s/gui/native/NativeWindow.h"
@@ -23,10 +24,12 @@ class MemoryWindow final : public NativeWindow {
   void redraw() override { ++redrawCount_; }
   NativeWindow* createChild(Component& child) override;
   void adoptChild(IComponent& child) override;
-  Size measureText(std::u16string_view text) const override;
+  Size measureText(std::u16string_view text, const drawer::TextFont& font) const override;
   void refresh() override { ++refreshCount_; }
   void destroy() override;
   void* getHandle() const override { return nullptr; }
+
+  static Size measureFixed(std::u16string_view text, const drawer::TextFont& font);
 
   Rect getRect() const { return rect_; }
   // The rectangle relative to the root window's client area.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "s/gui/Geometry.h"
+#include "s/gui/drawer/TextFont.h"
 
 namespace s::gui {
 class Component;
@@ -44,9 +45,9 @@ class NativeWindow {
   // Runs child.setParent(owner) on this window's thread: the way a container attaches
   // a child once its own native window exists.
   virtual void adoptChild(IComponent& child) = 0;
-  // The extent of text on one line in the window's font. The height is the font's line
-  // height, also for an empty text.
-  virtual Size measureText(std::u16string_view text) const = 0;
+  // The extent of text on one line in the toolkit's font as font scales it. The height
+  // is the font's line height, also for an empty text.
+  virtual Size measureText(std::u16string_view text, const drawer::TextFont& font) const = 0;
   // The component's state (text, items, selection, colours) changed.
   virtual void refresh() = 0;
   // Destroys this window with its descendants (see above).

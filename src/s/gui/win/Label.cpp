@@ -48,7 +48,9 @@ drawer::Colour Label::getPaintColour(bool disabled) const {
 
 void Label::paint(drawer::ICanvas& canvas, const Rect& area, const drawer::PaintState& state) {
   canvas.fillRect(area, getEffectiveBackground());
+  if (!font_.isPlain()) canvas.setFont(font_);
   canvas.drawText(area, text_.view(), getPaintColour(state.disabled), drawer::ICanvas::kAlignLeft);
+  if (!font_.isPlain()) canvas.setFont({});
 }
 
 void Label::measured(Size extent) {

@@ -1,6 +1,6 @@
 #pragma once
-// A line of text. Its size is the text's extent in the window's font (an empty label
-// is one line high). The text has the skin's text colour unless the label has its
+// A line of text. Its size is the text's extent in its font (the window's, or a larger
+// one for a heading: setFont; an empty label is one line high). The text has the skin's text colour unless the label has its
 // own; a label in link mode shows its hover colour while the pointer is over it and
 // tells its listeners of a click.
 #include <string_view>

@@ -259,6 +259,9 @@ void Window::stopTimer(int number) {
 
 void Window::show(bool shown, bool activateIt) {
   if (relayed([=, this] { show(shown, activateIt); })) return;
+  // A closed window is hidden, not gone: it opens again, unless its native window has
+  // been destroyed.
+  if (shown && isClosed() && getNativeWindow()) closed_ = 0;
   if (shown && !shown_) {
     if (!isMaximized() && record_) {
       if (record_->getMaximized()) {

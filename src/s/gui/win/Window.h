@@ -26,8 +26,8 @@
 // Height) are outer window rectangles in screen coordinates.
 //
 // Closing hides the window and marks it closed; waitUntilClosed() then returns. A
-// close listener may veto (setKeepOpen). A second close request of a closed window
-// destroys its native window.
+// close listener may veto (setKeepOpen). Showing a closed window opens the same window
+// again. A second close request of a closed window destroys its native window.
 //
 // On Linux the native window is kept in memory (MemoryWindow) and the platform's
 // window state (shown, minimised, maximised, topmost, the notification-area icon,
@@ -145,8 +145,8 @@ class Window final : public thread::PooledObject<Window, TopLevelBase> {
 
   // --- Showing and state --------------------------------------------------------------
   // true: shows the window (placed by the window record when one is given; centred
-  // when it has no visible placement), brought to the front when activate. false:
-  // stores the placement and hides it.
+  // when it has no visible placement), brought to the front when activate; a closed
+  // window is open again. false: stores the placement and hides it.
   void show(bool shown, bool activate);
   bool isWindowShown() const { return shown_; }
   // true: brings the window to the front and activates it; false: deactivates it.
@@ -192,6 +192,7 @@ class Window final : public thread::PooledObject<Window, TopLevelBase> {
   void setMaximizeBox(bool shown);
   void setMinimizeBox(bool shown);
   void setClientEdge(bool edge);
+  bool hasClientEdge() const { return clientEdge_; }
   void setTaskbarButton(bool shown);
   // The frame's close button iconizes to the notification area instead of closing.
   void setCloseToTray(bool closeToTray) { closeToTray_ = closeToTray; }

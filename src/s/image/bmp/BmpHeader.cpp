@@ -2,6 +2,7 @@
 
 #include "s/image/bmp/BmpFormat.h"
 #include "s/image/bmp/win/Bitmap.h"
+#include "s/str/Decimal.h"
 
 namespace s::image::bmp {
 
@@ -24,6 +25,70 @@ const char* bmpErrorText(BmpError error) {
     case BmpError::kShortPixelData: return "short pixel data";
   }
   return "?";
+}
+
+namespace {
+
+// "16-bit BMP with RLE": a depth and a compression that no reader here puts together.
+std::u16string bitCountVariant(const BmpHeader& header, std::u16string_view what) {
+  return str::decimal(static_cast<int64_t>(header.bitCount)) + u"-bit BMP" + std::u16string(what);
+}
+
+// The compressions and depths other programs write that this reader does not read;
+// anything else in those fields is damage.
+// The header's size in 64 bits (a height of INT32_MIN has no int magnitude); 0 for a
+// width that is none.
+int64_t widthOf(const BmpHeader& header) { return header.width > 0 ? header.width : 0; }
+int64_t heightOf(const BmpHeader& header) {
+  return header.height < 0 ? -static_cast<int64_t>(header.height) : header.height;
+}
+
+ReadProblem unsupportedOrDamaged(BmpError error, const BmpHeader& header) {
+  const int64_t width = widthOf(header);
+  const int64_t height = heightOf(header);
+  if (error == BmpError::kBitCount) {
+    // 2 bits (Windows CE), 64 bits (scRGB); 0 belongs with the JPEG and PNG kinds.
+    if (header.bitCount == 2 || header.bitCount == 64)
+      return ReadProblem::unsupported(bitCountVariant(header, u""), width, height);
+    if (header.bitCount == 0 && (header.compression == 4 || header.compression == 5))
+      return ReadProblem::unsupported(header.compression == 4 ? u"BMP holding a JPEG" : u"BMP holding a PNG", width,
+                                      height);
+    return ReadProblem::damaged(width, height);
+  }
+  if (error == BmpError::kTopDownCompressed) return ReadProblem::unsupported(u"top-down BMP with RLE", width, height);
+  if (header.headerSize == BmpHeader::kOs2V2HeaderBytes && (header.compression == 3 || header.compression == 4))
+    return ReadProblem::unsupported(header.compression == 3 ? u"OS/2 BMP with Huffman coding" : u"OS/2 BMP with RLE24",
+                                    width, height);
+  switch (header.compression) {
+    case kCompressionRle8:
+    case kCompressionRle4: return ReadProblem::unsupported(bitCountVariant(header, u" with RLE"), width, height);
+    case kCompressionBitFields:
+    case kCompressionAlphaBitFields:
+      return ReadProblem::unsupported(bitCountVariant(header, u" with bit fields"), width, height);
+    case 4: return ReadProblem::unsupported(u"BMP holding a JPEG", width, height);
+    case 5: return ReadProblem::unsupported(u"BMP holding a PNG", width, height);
+    case 11: case 12: case 13: return ReadProblem::unsupported(u"CMYK BMP", width, height);
+    default: return ReadProblem::damaged(width, height);
+  }
+}
+
+}  // namespace
+
+ReadProblem bmpReadProblem(BmpError error, const BmpHeader& header, int64_t maxPixels) {
+  const int64_t width = widthOf(header);
+  const int64_t height = heightOf(header);
+  switch (error) {
+    case BmpError::kNone: return {};
+    case BmpError::kTooLarge: return ReadProblem::tooLarge(width, height, bmp::win::Bitmap::kMaxPixels);
+    case BmpError::kOverLimit: return ReadProblem::tooLarge(width, height, maxPixels);
+    case BmpError::kBitCount:
+    case BmpError::kCompression:
+    case BmpError::kTopDownCompressed: return unsupportedOrDamaged(error, header);
+    case BmpError::kShortHeader:
+    case BmpError::kNotBmp:
+    case BmpError::kHeaderSize: return ReadProblem::damaged();
+    default: return ReadProblem::damaged(width, height);
+  }
 }
 
 void BmpHeader::parse(io::ByteCursor& cursor, uint32_t size) {

@@ -6,6 +6,7 @@
 // can use them.
 #include <cstdint>
 
+#include "s/image/ReadProblem.h"
 #include "s/io/ByteCursor.h"
 
 namespace s::image::bmp {
@@ -31,6 +32,12 @@ enum class [[nodiscard]] BmpError : uint8_t {
 };
 
 const char* bmpErrorText(BmpError error);
+
+class BmpHeader;
+// What a reader's error means to a user: damage, a limit (maxPixels, the caller's,
+// or the raster's own), or a variant no reader here reads, with the header's size
+// where it was read.
+ReadProblem bmpReadProblem(BmpError error, const BmpHeader& header, int64_t maxPixels);
 
 class BmpHeader {
  public:

@@ -120,7 +120,7 @@ int BmpReader::readPalette(const BmpHeader& header, int64_t start, uint32_t pixe
 }
 
 BmpError BmpReader::readFrom(Bitmap& bitmap, int64_t start, uint32_t headerSize, uint32_t pixelOffset) {
-  BmpHeader header;
+  BmpHeader& header = header_;
   BmpError error = readHeader(header, headerSize);
   if (error != BmpError::kNone) return error;
   error = header.check(maxPixels_);

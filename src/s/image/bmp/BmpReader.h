@@ -27,6 +27,8 @@ class BmpReader {
   BmpError readFile(win::Bitmap& bitmap);
   // From the information header on; the pixels follow the colour table.
   BmpError readDib(win::Bitmap& bitmap);
+  // The information header as far as it was read (its fields 0 before that).
+  const BmpHeader& header() const { return header_; }
 
  private:
   // pixelOffset: from start, or 0 when the pixels follow the colour table.
@@ -40,6 +42,7 @@ class BmpReader {
 
   io::IInputStream& in_;
   int64_t maxPixels_;
+  BmpHeader header_;
 };
 
 }  // namespace s::image::bmp

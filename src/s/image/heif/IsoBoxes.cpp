@@ -101,6 +101,9 @@ struct MetaContents {
   std::vector<uint32_t> derivationInputs;
   uint32_t references = 0;
   ItemTables tables;
+  // The extents that passed the limit.
+  uint32_t refusedWidth = 0;
+  uint32_t refusedHeight = 0;
 };
 
 HeifCheck readPrimary(const uint8_t* data, const Box& box, MetaContents* meta) {
@@ -149,15 +152,19 @@ HeifCheck readItems(const uint8_t* data, const Box& box, MetaContents* meta) {
   return meta->declaredItems <= meta->itemIds.size() ? HeifCheck::kOk : HeifCheck::kNoItems;
 }
 
-HeifCheck readExtents(const uint8_t* data, const Box& box, int64_t maxPixels) {
+HeifCheck readExtents(const uint8_t* data, const Box& box, int64_t maxPixels, MetaContents* meta) {
   // Full box, then 32-bit width and height.
   if (box.size < 12) return HeifCheck::kEmptyPicture;
   const uint32_t width = be32(data + box.payload + 4);
   const uint32_t height = be32(data + box.payload + 8);
   if (width == 0 || height == 0) return HeifCheck::kEmptyPicture;
-  if (width > IsoBoxes::kMaxSide || height > IsoBoxes::kMaxSide) return HeifCheck::kPictureTooLarge;
-  // Both sides are below 2^15: the product fits.
-  if (static_cast<int64_t>(width) * height > maxPixels) return HeifCheck::kPictureTooLarge;
+  // Both sides are below 2^32: the product fits in 64 bits.
+  if (width > IsoBoxes::kMaxSide || height > IsoBoxes::kMaxSide ||
+      static_cast<int64_t>(width) * height > maxPixels) {
+    meta->refusedWidth = width;
+    meta->refusedHeight = height;
+    return HeifCheck::kPictureTooLarge;
+  }
   return HeifCheck::kOk;
 }
 
@@ -170,7 +177,7 @@ HeifCheck readProperties(const uint8_t* data, const Box& box, int64_t maxPixels,
       std::memcpy(entry.type.data(), property.type, 4);
       entry.payload = {property.payload, property.size};
       meta->tables.properties.push_back(entry);
-      return property.is("ispe") ? readExtents(data, property, maxPixels) : HeifCheck::kOk;
+      return property.is("ispe") ? readExtents(data, property, maxPixels, meta) : HeifCheck::kOk;
     });
   });
 }
@@ -307,6 +314,11 @@ HeifCheck IsoBoxes::check(const uint8_t* data, size_t size, int64_t maxPixels, H
     if (++metaBoxes > 1) return HeifCheck::kNoMeta;
     return readMeta(data, box, maxPixels, &meta);
   });
+  structure->refusedWidth = meta.refusedWidth;
+  structure->refusedHeight = meta.refusedHeight;
+  if (meta.hasPrimary)
+    for (const ItemTables::Type& type : meta.tables.types)
+      if (type.item == meta.primary) structure->primaryType = type.type;
   if (walked != HeifCheck::kOk) return walked;
   if (metaBoxes != 1) return HeifCheck::kNoMeta;
   if (!meta.hasItems) return HeifCheck::kNoItems;

@@ -30,6 +30,7 @@
 // - every overlay item passes HeifOverlays' check.
 // Box counts are bounded. Everything else (item locations, references, the coded
 // data) is libheif's to check.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,12 @@ struct HeifStructure {
   // Items another item derives its picture from (sorted, without repeats): they
   // are parts of a picture, not pictures of their own.
   std::vector<uint32_t> derivationInputs;
+  // The primary item's type ("hvc1", "av01", "grid", ...; zeros when its infe names
+  // none). Kept also when the check fails after the items were read.
+  std::array<uint8_t, 4> primaryType{};
+  // After kPictureTooLarge: the size of the extents that passed the limit.
+  uint32_t refusedWidth = 0;
+  uint32_t refusedHeight = 0;
 };
 
 class IsoBoxes {

@@ -37,6 +37,12 @@ bool EncodedBytes::reserve(size_t capacity) {
   return true;
 }
 
+ReadProblem EncodedBytes::problemOf(EncodedBytesStatus status) {
+  if (status == EncodedBytesStatus::kRead) return {};
+  if (status == EncodedBytesStatus::kTooLarge) return ReadProblem::unsupported(u"a file over 1 GiB");
+  return ReadProblem::damaged();
+}
+
 EncodedBytesStatus EncodedBytes::read(io::IInputStream& in, size_t maxBytes) {
   size_ = 0;
   const int64_t known = remainingInFile(in);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "s/image/ReadProblem.h"
 #include "s/io/IInputStream.h"
 
 namespace s::image::util {
@@ -30,6 +31,9 @@ class EncodedBytes {
 
   // Replaces the bytes with the rest of the stream (at most maxBytes of it).
   EncodedBytesStatus read(io::IInputStream& in, size_t maxBytes);
+  // What a status means for the picture: none when read, a variant for a file over
+  // the limit, else damage.
+  static ReadProblem problemOf(EncodedBytesStatus status);
 
   const uint8_t* data() const { return bytes_.get(); }
   size_t size() const { return size_; }

@@ -101,7 +101,6 @@ WebpCheck WebpChunks::parse(const uint8_t* data, size_t size, int64_t maxPixels,
         layout->exifSize = chunk.size;
       }
     } else if (is(chunk.fourcc, "ANMF")) {
-      if (layout->frameCount >= kMaxFrames) return WebpCheck::kTooManyFrames;
       bool hasPicture = false;
       bool lossless = false;
       const WebpCheck frame = readFrame(chunk, &hasPicture, &lossless);

@@ -14,10 +14,13 @@
 //
 // Checked: the RIFF header; every chunk lies within the RIFF size, which lies
 // within the file (bytes after it are ignored); VP8X comes first; the frames'
-// sub-chunks lie within their frame; the canvas, the frame count and the chunk
-// count stay within the limits. Anything a bitstream holds is libwebp's to check.
+// sub-chunks lie within their frame; the canvas and the chunk count stay within the
+// limits (the frames are counted all: the reader decodes the first kMaxFrames).
+// Anything a bitstream holds is libwebp's to check.
 #include <cstddef>
 #include <cstdint>
+
+#include "s/image/ReadProblem.h"
 
 namespace s::image::webp {
 
@@ -25,7 +28,6 @@ enum class [[nodiscard]] WebpCheck : uint8_t {
   kOk,
   // The caller's limits.
   kCanvasTooLarge,  // the canvas has more pixels than the caller accepts
-  kTooManyFrames,   // more than WebpChunks::kMaxFrames animation frames
   kTooManyChunks,   // more than WebpChunks::kMaxChunks chunks
   // Damage.
   kNotWebp,          // no "RIFF" ... "WEBP" header
@@ -54,7 +56,7 @@ struct WebpLayout {
 
 class WebpChunks {
  public:
-  static constexpr int kMaxFrames = 4096;
+  static constexpr int kMaxFrames = ReadProblem::kMaxFrames;
   static constexpr int kMaxChunks = 1 << 16;
 
   // Reads the structure of a file of size bytes; maxPixels bounds the VP8X canvas.

@@ -6,7 +6,9 @@
 // Keys are addressed by their native object path: the hive's prefix (the current
 // user's is "\\Registry\\User\\" + the user's security identifier) + "\\" + path.
 // Take instances with RegDir::create() or thread::make<RegDir>(), then setHiveAndPath.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "s/col/_array/ArrayU08.h"
 #include "s/reg/IRegDir.h"
@@ -30,6 +32,19 @@ class RegDir final : public thread::PooledObject<RegDir, IRegDir> {
   // A new key object on the same hive for the path before the last backslash (the
   // hive's root when there is none); the caller's holder releases it.
   thread::Owned<RegDir> getParent() const;
+  // New key objects on every subkey (those whose name starts with prefix, ignoring
+  // case), in enumeration order; the vector's holders release them.
+  std::vector<thread::Owned<RegDir>> listSubkeys(Text prefix = Text());
+  std::vector<thread::Owned<RegDir>> listSubkeysStartingWith(Text prefix) { return listSubkeys(prefix); }
+  // What the key holds: the bytes of its values' data, with subtree those of every
+  // key below it too; keys counts the keys below it (with subtree), values the values
+  // summed. Zero for a key that is not open.
+  struct Size {
+    uint64_t bytes = 0;
+    uint64_t keys = 0;
+    uint64_t values = 0;
+  };
+  Size totalSize(bool subtree);
   const std::u16string& getNativePath() const { return nativePath_; }
   const std::u16string& getHiveName() const { return hiveName_; }
 
@@ -90,6 +105,8 @@ class RegDir final : public thread::PooledObject<RegDir, IRegDir> {
   bool setValue(Text name, uint32_t type, const void* data, size_t size) override;
 
  private:
+  // The path of the subkey name.
+  std::u16string childPath(std::u16string_view name) const;
   // Rebuilds the full and native paths from hive and path.
   void rebuildPaths();
   // Reads a value whose data has exactly size bytes into out; false otherwise.

@@ -127,15 +127,10 @@ bool RegDir::createKey() {
 
 bool RegDir::deleteTree(bool deleteSelf) {
   if (!isOpen()) return false;
-  thread::Owned<str::strarray::StrArray> names = thread::make<str::strarray::StrArray>();
-  listSubkeyNames(names.get());
   bool ok = true;
-  for (size_t i = 0; i < names->count(); ++i) {
-    thread::Owned<RegDir> child = thread::make<RegDir>();
-    child->setHiveAndPath(hive_, path_.empty() ? std::u16string(names->textAt(i)->view())
-                                               : path_ + u"\\" + std::u16string(names->textAt(i)->view()));
-    ok = child->deleteTree(true) && ok;
-  }
+  // Every name is listed before the first subkey goes: deleting while enumerating
+  // would skip keys.
+  for (thread::Owned<RegDir>& child : listSubkeys()) ok = child->deleteTree(true) && ok;
   if (!deleteSelf) return ok;
   ok = nt::deleteKey(key_) && ok;
   close();
@@ -157,6 +152,41 @@ void RegDir::listSubkeyNames(str::strarray::StrArray* names, Text prefix) {
   for (uint32_t index = 0; nt::subkeyName(key_, index, &name); ++index) {
     if (prefix.empty() || startsWithIgnoreCase(name, prefix)) names->appendCopy(name);
   }
+}
+
+std::u16string RegDir::childPath(std::u16string_view name) const {
+  return path_.empty() ? std::u16string(name) : path_ + u"\\" + std::u16string(name);
+}
+
+std::vector<thread::Owned<RegDir>> RegDir::listSubkeys(Text prefix) {
+  thread::Owned<str::strarray::StrArray> names = thread::make<str::strarray::StrArray>();
+  listSubkeyNames(names.get(), prefix);
+  std::vector<thread::Owned<RegDir>> keys;
+  keys.reserve(names->count());
+  for (size_t i = 0; i < names->count(); ++i) {
+    thread::Owned<RegDir> child = thread::make<RegDir>();
+    child->setHiveAndPath(hive_, childPath(names->textAt(i)->view()));
+    keys.push_back(std::move(child));
+  }
+  return keys;
+}
+
+RegDir::Size RegDir::totalSize(bool subtree) {
+  Size size;
+  if (!isOpen()) return size;
+  std::u16string name;
+  for (uint32_t index = 0; nt::valueName(key_, index, &name); ++index) {
+    size.bytes += valueSize(name);
+    ++size.values;
+  }
+  if (!subtree) return size;
+  for (thread::Owned<RegDir>& child : listSubkeys()) {
+    const Size below = child->totalSize(true);
+    size.bytes += below.bytes;
+    size.keys += 1 + below.keys;
+    size.values += below.values;
+  }
+  return size;
 }
 
 void RegDir::listValues(str::strarray::StrArray* names) {

@@ -1,6 +1,7 @@
 // The drop-box dialog: building the window and switching its views.
 #include "s/gui/dialogs/dragndrop/Dialog.h"
 
+#include "s/app/win/AppBase.h"
 #include "s/app/win/AppWindow.h"
 #include "s/gui/dialogs/About3.h"
 #include "s/gui/drawer/border/win/Plain.h"
@@ -16,6 +17,7 @@
 #include "s/gui/win/Spacer.h"
 #include "s/gui/win/StatusBar.h"
 #include "s/gui/win/Window.h"
+#include "s/image/ico/win/IconImage.h"
 #include "s/app/SavedValues.h"
 #include "s/lang/StatusTexts.h"
 #include "s/lang/Localizer.h"
@@ -72,6 +74,9 @@ void Dialog::reset() {
   localizer_ = nullptr;
   compact_ = true;
   rightClick_ = true;
+  ending_ = Ending::kNone;
+  unread_ = pictures_ = 0;
+  unreadLines_.clear();
 }
 
 void Dialog::bind(app::win::AppWindow* record) {
@@ -107,9 +112,13 @@ void Dialog::buildAndRun(const std::vector<std::u16string>& files) {
 
 void Dialog::build() {
   rightClick_ = SavedValues::readFlag(store(), SavedValues::kRightClickTransform);
+  // A plain frame: no sunken edge inside it, resizable, with a taskbar button.
+  window_->setClientEdge(false);
+  window_->setResizable(true);
+  window_->setTaskbarButton(true);
   window_->setWindowRecord(record_);
   window_->setLocalizer(localizer_, record_->getTextBase(), record_->getTextBase() + kVersionTextOffset);
-  if (void* icon = loadProgramIcon()) window_->setIcon(icon);
+  applyProgramIcon();
   localizer_->addListener(this);
   window_->addEventListener(Window::kEventCloseRequested, this);
   window_->addEventListener(Window::kEventRecordRelayed, this);
@@ -154,6 +163,13 @@ void Dialog::build() {
   } else {
     enterExpanded(false);
   }
+}
+
+void Dialog::applyProgramIcon() {
+  app::win::AppBase* app = record_->getAppBase();
+  thread::Owned<image::ico::win::IconImage> icon = app ? app->getIcon16() : thread::Owned<image::ico::win::IconImage>();
+  if (!icon) return;
+  if (void* handle = icon->createIconHandle()) window_->setIcon(handle);
 }
 
 void Dialog::buildMenu() {
@@ -304,7 +320,7 @@ void Dialog::applyTexts() {
   createLabel_->setText(text(kCreateText));
   viewButton_->setText(text(compact_ ? kAdvancedText : kMinimizeText));
   cancelButton_->setText(text(kCancelText));
-  if (!isJobRunning()) statusLabel_->setText(text(StatusTexts::kReady));
+  if (!isJobRunning()) statusLabel_->setText(endStatus());
   retextChoices(*choiceList_, *pages_);
 }
 

@@ -11,6 +11,13 @@
 // Derived dialogs adjust it through the hooks below: sizes, the "Create:" entries and
 // their pages, the apply hook, and the job itself (start, cancel, finish).
 //
+// The end of a job: "Done!", then "Ready"; when pictures could not be read
+// ("ProcessStatusUnreadable" before the end), "Done!" with their count stays in the
+// status line and one message lists them, with what else was left out (at most
+// kMaxListedPictures lines, then how many more); when something could not be written
+// (the end's kEndFailed), the status line says the job failed and an error message
+// names what failed.
+//
 // Threads. buildAndRun() is called on the program's main thread: it makes the window
 // (which runs on a thread of its own), builds its parts there, shows it and waits
 // until it is closed. Everything else runs on the window's thread: events, drops, and
@@ -97,6 +104,19 @@ class Dialog : public events::IEventListener, public base::IObject, public threa
   // For tests and the program: the window while it runs, and the view.
   win::Window* getWindow() const { return window_.get(); }
   bool isCompact() const { return compact_; }
+  // The About window once it has been opened (Version Information), else nullptr.
+  About3* getAbout() const { return about_.get(); }
+  // The status line and the progress bar (the window's thread).
+  std::u16string_view getStatus() const;
+  const win::ProgressBar& getProgressBar() const { return *progressBar_; }
+
+  // The most pictures the message at the end names one by one.
+  static constexpr size_t kMaxListedPictures = 20;
+  // The message listing the pictures not read: heading, then lines (separated by
+  // CR LF), at most kMaxListedPictures of them, then andMore filled with the count
+  // of the rest.
+  static std::u16string unreadableMessage(std::u16string_view heading, std::u16string_view lines,
+                                          std::u16string_view andMore);
   // Switches the view, storing the size of the view left (the window's thread).
   void switchView();
 
@@ -144,10 +164,19 @@ class Dialog : public events::IEventListener, public base::IObject, public threa
   // Progress display: the job's events, on the window's thread.
   void jobStarted();
   void jobProgress(uint32_t total, uint32_t index, std::u16string_view name);
-  void jobEnded();
+  // The pictures of the job that could not be read (before its end): their count,
+  // the count of all pictures, the lines naming them.
+  void jobUnreadable(uint32_t unread, uint32_t pictures, std::u16string_view lines);
+  void jobEnded(bool failed, std::u16string_view failures);
   void showStatus(std::u16string_view status);
+  // A status text of the pack, or its English text when the pack lacks it.
+  std::u16string statusText(int32_t id) const;
 
  private:
+  // How the last job ended, for the status line that stays after it.
+  enum class Ending { kNone, kDone, kUnreadable, kFailed };
+  std::u16string endStatus() const;
+
   void build();
   void buildMenu();
   win::Box* buildDropArea();
@@ -165,9 +194,9 @@ class Dialog : public events::IEventListener, public base::IObject, public threa
   void languageChanged();
   void openAddress(int32_t textId);
   void relayedRecord();
-  // The program icon (icon group 128 of the executable) as the window's icon; none
-  // where there are no module icons.
-  static void* loadProgramIcon();
+  // The program icon set's small icon as the window's icon; none where there are no
+  // platform icons.
+  void applyProgramIcon();
   void installCopyDataReceiver();
   void removeCopyDataReceiver();
 
@@ -179,6 +208,10 @@ class Dialog : public events::IEventListener, public base::IObject, public threa
   thread::Owned<About3> about_;
   bool compact_ = true;
   bool rightClick_ = true;
+  Ending ending_ = Ending::kNone;
+  uint32_t unread_ = 0;
+  uint32_t pictures_ = 0;
+  std::u16string unreadLines_;
 
   win::Box* strip_ = nullptr;
   win::Box* main_ = nullptr;

@@ -18,6 +18,7 @@
 #include "s/app/SavedValues.h"
 #include "s/lang/StatusTexts.h"
 #include "s/lang/Localizer.h"
+#include "s/str/Decimal.h"
 #include "s/str/strarray/StrArray.h"
 
 namespace s::gui::dialogs::dragndrop {
@@ -129,8 +130,8 @@ void Dialog::menuCommand(int command) {
       openAddress(kTranslateAddressText);
       break;
     case kCommandVersionInformation:
-      if (!about_) about_ = About3::newAbout(*localizer_, record_->getTextBase());
-      about_->open();
+      if (!about_ && record_->getAppBase()) about_ = About3::newAbout(*record_->getAppBase());
+      if (about_) about_->open();
       break;
     case kCommandSoftwarePage:
       openAddress(record_->getTextBase() + kSoftwarePageOffset);
@@ -179,13 +180,17 @@ void Dialog::relayedRecord() {
     jobStarted();
   } else if (event.is(thread::kProcessStatusUpdate)) {
     jobProgress(event.first, event.second, event.textView());
+  } else if (event.is(thread::kProcessStatusUnreadable)) {
+    jobUnreadable(event.first, event.second, event.textView());
   } else if (event.is(thread::kProcessStatusEnd)) {
-    if (event.first == thread::kEndFailed && !event.textView().empty()) window_->showError(event.textView());
-    jobEnded();
+    jobEnded(event.first == thread::kEndFailed, event.textView());
   }
 }
 
 void Dialog::jobStarted() {
+  ending_ = Ending::kNone;
+  unread_ = pictures_ = 0;
+  unreadLines_.clear();
   linkGroup_->setFixedWidth(0, true);
   progressGroup_->setFixedWidth(-1, true);
   progressBar_->setRange(0, 1000);
@@ -208,16 +213,74 @@ void Dialog::jobProgress(uint32_t total, uint32_t index, std::u16string_view nam
   showStatus(name);
 }
 
-void Dialog::jobEnded() {
+void Dialog::jobUnreadable(uint32_t unread, uint32_t pictures, std::u16string_view lines) {
+  unread_ = unread;
+  pictures_ = pictures;
+  unreadLines_.assign(lines);
+}
+
+void Dialog::jobEnded(bool failed, std::u16string_view failures) {
   progressBar_->setRange(0, 1);
   progressBar_->setPosition(1);
   secondaryLabel_->setText(u"");
-  showStatus(text(StatusTexts::kDone));
+  ending_ = failed ? Ending::kFailed : unread_ > 0 ? Ending::kUnreadable : Ending::kDone;
+  if (ending_ == Ending::kDone) showStatus(text(StatusTexts::kDone));
   progressGroup_->setFixedWidth(0, true);
   linkGroup_->setFixedWidth(-1, true);
-  showStatus(text(StatusTexts::kReady));
+  showStatus(endStatus());
   window_->layout();
+  // The message waits for the user; the job's worker waits for this event with it.
+  if (ending_ == Ending::kFailed && !failures.empty()) {
+    window_->showError(failures);
+  } else if (ending_ != Ending::kFailed && !unreadLines_.empty()) {
+    // Also what was left out without counting as unread (a folder without pictures).
+    window_->showInformation(unreadableMessage(statusText(StatusTexts::kUnreadableHeading), unreadLines_,
+                                               statusText(StatusTexts::kAndMore)));
+  }
   finishJob();
+}
+
+std::u16string Dialog::statusText(int32_t id) const {
+  std::u16string found = text(id);
+  return found.empty() ? std::u16string(StatusTexts::english(id)) : found;
+}
+
+std::u16string Dialog::endStatus() const {
+  switch (ending_) {
+    case Ending::kFailed: return statusText(StatusTexts::kFailed);
+    case Ending::kUnreadable:
+      return statusText(StatusTexts::kDone) + u" " +
+             StatusTexts::fill(statusText(StatusTexts::kUnreadableCount), {str::decimal(unread_), str::decimal(pictures_)});
+    case Ending::kNone:
+    case Ending::kDone: break;
+  }
+  return text(StatusTexts::kReady);
+}
+
+std::u16string_view Dialog::getStatus() const { return statusLabel_->getText(); }
+
+std::u16string Dialog::unreadableMessage(std::u16string_view heading, std::u16string_view lines,
+                                         std::u16string_view andMore) {
+  std::u16string message(heading);
+  size_t listed = 0;
+  size_t rest = 0;
+  for (size_t start = 0; !lines.empty() && start <= lines.size();) {
+    size_t end = lines.find(u"\r\n", start);
+    if (end == std::u16string_view::npos) end = lines.size();
+    if (listed < kMaxListedPictures) {
+      if (!message.empty()) message += u"\r\n";
+      message += lines.substr(start, end - start);
+      ++listed;
+    } else {
+      ++rest;
+    }
+    start = end + 2;
+  }
+  if (rest > 0) {
+    if (!message.empty()) message += u"\r\n";
+    message += StatusTexts::fill(andMore, {str::decimal(static_cast<int64_t>(rest))});
+  }
+  return message;
 }
 
 }  // namespace s::gui::dialogs::dragndrop

@@ -3,8 +3,6 @@
 
 namespace s::gui::dialogs::dragndrop {
 
-void* Dialog::loadProgramIcon() { return nullptr; }
-
 void Dialog::installCopyDataReceiver() {}
 
 void Dialog::removeCopyDataReceiver() {}

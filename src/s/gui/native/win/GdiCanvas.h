@@ -16,10 +16,12 @@ class GdiCanvas final : public drawer::ICanvas {
   void fillRect(const Rect& area, drawer::Colour colour) override;
   void drawText(const Rect& area, std::u16string_view text, drawer::Colour colour, unsigned align) override;
   Size measureText(std::u16string_view text) override;
+  void setFont(const drawer::TextFont& font) override;
 
  private:
   void* dc_;
   void* oldFont_;
+  drawer::TextFont font_;
 };
 
 }  // namespace s::gui::native::win

@@ -34,6 +34,11 @@ void GdiCanvas::drawText(const Rect& area, std::u16string_view text, drawer::Col
   DrawTextW(dcOf(dc_), reinterpret_cast<LPCWSTR>(text.data()), static_cast<int>(text.size()), &rect, format);
 }
 
-Size GdiCanvas::measureText(std::u16string_view text) { return measureInToolkitFont(text); }
+Size GdiCanvas::measureText(std::u16string_view text) { return measureInToolkitFont(text, font_); }
+
+void GdiCanvas::setFont(const drawer::TextFont& font) {
+  font_ = font;
+  SelectObject(dcOf(dc_), static_cast<HFONT>(toolkitFont(font)));
+}
 
 }  // namespace s::gui::native::win

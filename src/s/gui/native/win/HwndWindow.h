@@ -37,7 +37,7 @@ class HwndWindow : public NativeWindow {
   void redraw() override;
   NativeWindow* createChild(Component& child) override;
   void adoptChild(IComponent& child) override;
-  Size measureText(std::u16string_view text) const override;
+  Size measureText(std::u16string_view text, const drawer::TextFont& font) const override;
   void refresh() override;
   void destroy() override;
   void* getHandle() const override { return hwnd_; }

@@ -87,7 +87,9 @@ NativeWindow* HwndWindow::createChild(Component& child) { return createNativeWin
 
 void HwndWindow::adoptChild(IComponent& child) { child.setParent(&owner_); }
 
-Size HwndWindow::measureText(std::u16string_view text) const { return measureInToolkitFont(text); }
+Size HwndWindow::measureText(std::u16string_view text, const drawer::TextFont& font) const {
+  return measureInToolkitFont(text, font);
+}
 
 void HwndWindow::refresh() { InvalidateRect(handleOf(this), nullptr, TRUE); }
 

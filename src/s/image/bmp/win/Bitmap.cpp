@@ -55,6 +55,7 @@ Bitmap::~Bitmap() = default;
 void Bitmap::reset() {
   clearRaster();
   transparentColor_ = -1;
+  problem_ = ReadProblem();
 }
 
 void Bitmap::clearRaster() {
@@ -193,7 +194,8 @@ bool Bitmap::read(io::IInputStream& in) { return readLimited(in, kMaxPixels); }
 bool Bitmap::readLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   BmpReader reader(in, maxPixels);
-  return reader.readFile(*this) == BmpError::kNone;
+  problem_ = bmpReadProblem(reader.readFile(*this), reader.header(), maxPixels);
+  return problem_.none();
 }
 
 bool Bitmap::readDib(io::IInputStream& in) { return readDibLimited(in, kMaxPixels); }
@@ -201,25 +203,16 @@ bool Bitmap::readDib(io::IInputStream& in) { return readDibLimited(in, kMaxPixel
 bool Bitmap::readDibLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   BmpReader reader(in, maxPixels);
-  return reader.readDib(*this) == BmpError::kNone;
+  problem_ = bmpReadProblem(reader.readDib(*this), reader.header(), maxPixels);
+  return problem_.none();
 }
 
 BufferedImage* Bitmap::toBufferedImage(int, BufferedImage* target) {
   const int width = bits_ ? info_.width : 0;
   const int height = bits_ ? info_.height : 0;
-  if (!target) {
-    target = BufferedImage::create();
-    // Every path below writes every pixel.
-    if (width > 0 && height > 0) target->createForOverwrite(width, height);
-  } else {
-    target->setSize(0, 0);
-    target->ensureCapacity(width, height);
-    target->setSize(width, height);
-  }
-  if (target->getWidth() != width || target->getHeight() != height || width == 0 || height == 0) {
-    target->setSize(0, 0);
-    return target;
-  }
+  // Every path below writes every pixel.
+  target = BufferedImage::outputFor(target, width, height);
+  if (target->getWidth() == 0) return target;
   if (info_.bitCount == 24 && !hasTransparentColor()) {
     for (int y = 0; y < height; ++y) PixelConverter::bgrToOpaqueBgra(getRow(y), width, target->getLine(y));
     target->setAlpha(false);

@@ -38,8 +38,8 @@ class Bitmap final : public thread::PooledObject<Bitmap, IBitmap> {
  public:
   static constexpr char16_t kRegistrationName[] = u"s_image_bmp_win_Bitmap";
   // The largest raster accepted: a 32-bit picture of this many pixels still has a
-  // byte count that fits in a signed 32-bit int.
-  static constexpr int64_t kMaxPixels = INT32_MAX / 4;
+  // byte count that fits in a signed 32-bit int (the limit of every codec).
+  static constexpr int64_t kMaxPixels = ReadProblem::kMaxPicturePixels;
   // The pool's create() beside the raster's create(width, height, bitCount).
   using PooledObject<Bitmap, IBitmap>::create;
 
@@ -58,6 +58,7 @@ class Bitmap final : public thread::PooledObject<Bitmap, IBitmap> {
   thread::Owned<image::win::BufferedImageSet> toImageSet(int unused) override;
   bool write(io::IOutputStream& out) override;
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -121,6 +122,7 @@ class Bitmap final : public thread::PooledObject<Bitmap, IBitmap> {
   int stride_ = 0;
   int paletteCount_ = 0;
   int transparentColor_ = -1;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::bmp::win

@@ -27,6 +27,7 @@ void Gif::reset() {
   interlaced_ = false;
   screenWidth_ = 0;
   screenHeight_ = 0;
+  problem_ = ReadProblem();
 }
 
 void Gif::dropFrames() { frames_.clear(); }

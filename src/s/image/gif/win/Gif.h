@@ -24,7 +24,10 @@
 // Hostile files: reading ends at the end of the data as at the trailer; a file may
 // hold at most kMaxFrames frames and decode at most kMaxTotalPixels (counting every
 // frame's raster and, per frame, two canvases: the toImageSet picture and the
-// composeFrames copy). Frames past either cap are dropped and reading stops.
+// composeFrames copy). Frames past either cap are dropped and reading stops; read()
+// then answers false and getReadProblem says which cap (an animation cut at
+// kMaxFrames, or too many frame pixels; a canvas over ReadProblem::kMaxPicturePixels
+// is too large).
 #include <cstdint>
 #include <vector>
 
@@ -52,8 +55,8 @@ struct GifFrame {
 class Gif final : public thread::PooledObject<Gif, IGif> {
  public:
   static constexpr char16_t kRegistrationName[] = u"s_image_gif_win_Gif";
-  static constexpr int kMaxFrames = 4096;
-  static constexpr uint64_t kMaxTotalPixels = uint64_t{1} << 28;
+  static constexpr int kMaxFrames = ReadProblem::kMaxFrames;
+  static constexpr uint64_t kMaxTotalPixels = ReadProblem::kMaxFramePixels;
   // Pixels with alpha below this become transparent when a picture is encoded.
   static constexpr int kAlphaThreshold = 96;
   // The pool's create() beside the frame's create(width, height, bitCount).
@@ -74,6 +77,7 @@ class Gif final : public thread::PooledObject<Gif, IGif> {
   thread::Owned<image::win::BufferedImageSet> toImageSet(int unused) override;
   bool write(io::IOutputStream& out) override;
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return !frames_.empty(); }
   int getImageCount() const override { return static_cast<int>(frames_.size()); }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -141,6 +145,7 @@ class Gif final : public thread::PooledObject<Gif, IGif> {
   bool interlaced_ = false;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::gif::win

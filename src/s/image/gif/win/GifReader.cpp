@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "s/image/bmp/win/Bitmap.h"
+#include "s/image/gif/win/GifBlocks.h"
 #include "s/image/gif/win/Gif.h"
 #include "s/image/gif/win/GifLzw.h"
 #include "s/thread/Owned.h"
@@ -12,13 +13,6 @@ namespace s::image::gif::win {
 
 namespace {
 
-constexpr uint8_t kExtensionIntroducer = 0x21;
-constexpr uint8_t kImageSeparator = 0x2C;
-constexpr uint8_t kTrailer = 0x3B;
-constexpr uint8_t kGraphicControlLabel = 0xF9;
-constexpr uint8_t kApplicationLabel = 0xFF;
-constexpr uint8_t kTableFlag = 0x80;
-constexpr uint8_t kInterlaceFlag = 0x40;
 constexpr size_t kScreenDescriptorBytes = 7;
 constexpr size_t kApplicationIdBytes = 11;
 constexpr size_t kReadAheadBytes = 16384;
@@ -193,13 +187,16 @@ bool GifReader::admitFrame(int width, int height) {
   // frame. All factors are below 2^16 (sizes) or 2^13 (frames): no overflow in 64 bits.
   const int largestWidth = std::max(largestWidth_, width);
   const int largestHeight = std::max(largestHeight_, height);
-  const uint64_t canvas =
-      static_cast<uint64_t>(std::max(screenWidth_, largestWidth)) *
-      static_cast<uint64_t>(std::max(screenHeight_, largestHeight));
+  const int canvasWidth = std::max(screenWidth_, largestWidth);
+  const int canvasHeight = std::max(screenHeight_, largestHeight);
+  const uint64_t canvas = static_cast<uint64_t>(canvasWidth) * static_cast<uint64_t>(canvasHeight);
   const uint64_t frames = static_cast<uint64_t>(gif_.getFrameCount()) + 1;
   const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
   if (framePixels_ + pixels + 2 * frames * canvas > maxTotalPixels_) {
     status_ = GifReadStatus::kPixelBudget;
+    neededPixels_ = framePixels_ + pixels + 2 * frames * canvas;
+    canvasWidth_ = canvasWidth;
+    canvasHeight_ = canvasHeight;
     return false;
   }
   framePixels_ += pixels;

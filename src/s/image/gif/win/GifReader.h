@@ -35,6 +35,13 @@ class GifReader {
   [[nodiscard]] GifReadStatus read();
   // Frames whose pixel data ended early or was damaged (kept, the rest index 0).
   int damagedFrames() const { return damagedFrames_; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  // After kPixelBudget: the pixels the frames up to the refused one needed, and the
+  // canvas they would be drawn on.
+  uint64_t neededPixels() const { return neededPixels_; }
+  int canvasWidth() const { return canvasWidth_; }
+  int canvasHeight() const { return canvasHeight_; }
 
  private:
   // What a graphic control extension says about the next image.
@@ -92,6 +99,9 @@ class GifReader {
   int largestWidth_ = 0;
   int largestHeight_ = 0;
   int damagedFrames_ = 0;
+  uint64_t neededPixels_ = 0;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
 };
 
 }  // namespace s::image::gif::win

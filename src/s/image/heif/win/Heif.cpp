@@ -26,6 +26,7 @@ void Heif::reset() {
   bitDepth_ = 0;
   transparent_ = false;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 int Heif::getWidth() const { return raster_->getWidth(); }
@@ -62,11 +63,14 @@ bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels, ReducedDecode* r
   reset();
   if (reduced) reduced->full = PictureSize{};
   util::EncodedBytes bytes;
-  if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
+  problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
+  if (!problem_.none()) return false;
   HeifReader reader(*this, maxPixels, reduced);
-  if (reader.read(bytes.data(), bytes.size()) != HeifReadStatus::kDecoded) {
+  const HeifReadStatus status = reader.read(bytes.data(), bytes.size());
+  if (status != HeifReadStatus::kDecoded) {
     reset();
     if (reduced) reduced->full = PictureSize{};
+    problem_ = reader.problemOf(status);
     return false;
   }
   return true;

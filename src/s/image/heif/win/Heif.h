@@ -54,6 +54,7 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
   bool read(io::IInputStream& in) override;
   // Through a thumbnail the file holds, when one covers the caller's target.
   bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return imageCount_ > 1; }
   // The file's top-level images.
   int getImageCount() const override { return imageCount_; }
@@ -82,6 +83,7 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
   int bitDepth_ = 0;
   bool transparent_ = false;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::heif::win

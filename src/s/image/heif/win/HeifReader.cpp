@@ -158,15 +158,55 @@ HeifReader::HeifReader(Heif& heif, int64_t maxPixels, ReducedDecode* reduced)
     : heif_(heif), maxPixels_(maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels), reduced_(reduced) {}
 
 HeifReadStatus HeifReader::read(const uint8_t* data, size_t size) {
-  HeifStructure structure;
-  check_ = IsoBoxes::check(data, size, maxPixels_, &structure);
-  if (check_ == HeifCheck::kPictureTooLarge) return HeifReadStatus::kPictureTooLarge;
+  check_ = IsoBoxes::check(data, size, maxPixels_, &structure_);
+  if (check_ == HeifCheck::kPictureTooLarge) {
+    width_ = static_cast<int>(std::min<uint32_t>(structure_.refusedWidth, INT32_MAX));
+    height_ = static_cast<int>(std::min<uint32_t>(structure_.refusedHeight, INT32_MAX));
+    return HeifReadStatus::kPictureTooLarge;
+  }
   if (check_ != HeifCheck::kOk) return HeifReadStatus::kStructure;
   try {
-    return decode(data, size, structure);
+    return decode(data, size, structure_);
   } catch (...) {
     return HeifReadStatus::kLibrary;
   }
+}
+
+std::u16string_view HeifReader::codingVariant() const {
+  // The codings a HEIF file may hold besides HEVC and AV1 (and the derived kinds).
+  static constexpr struct {
+    char type[5];
+    const char16_t* variant;
+  } kOtherCodings[] = {{"j2k1", u"JPEG 2000 in HEIF"}, {"jpeg", u"JPEG in HEIF"}, {"vvc1", u"VVC in HEIF"},
+                       {"evc1", u"EVC in HEIF"},        {"unci", u"uncompressed HEIF"}, {"avc1", u"H.264 in HEIF"}};
+  for (const auto& coding : kOtherCodings)
+    if (std::memcmp(structure_.primaryType.data(), coding.type, 4) == 0) return coding.variant;
+  return {};
+}
+
+ReadProblem HeifReader::problemOf(HeifReadStatus status) const {
+  switch (status) {
+    case HeifReadStatus::kDecoded: return {};
+    case HeifReadStatus::kPictureTooLarge:
+      // A side over the one the decoders take, within the pixel limit, is a limit of
+      // its own.
+      if (static_cast<int64_t>(width_) * height_ <= maxPixels_)
+        return ReadProblem::unsupported(u"HEIF picture over 16,384 pixels wide or tall", width_, height_);
+      return ReadProblem::tooLarge(width_, height_, maxPixels_);
+    case HeifReadStatus::kStructure:
+      if (check_ == HeifCheck::kTooManyItems) return ReadProblem::unsupported(u"HEIF of more than 4,096 items");
+      if (check_ == HeifCheck::kTooManyBoxes) return ReadProblem::unsupported(u"HEIF of too many boxes or references");
+      if (!codingVariant().empty()) return ReadProblem::unsupported(codingVariant());
+      return ReadProblem::damaged();
+    case HeifReadStatus::kLibrary:
+      if (!codingVariant().empty()) return ReadProblem::unsupported(codingVariant(), width_, height_);
+      return ReadProblem::damaged(width_, height_);
+    case HeifReadStatus::kUnsupportedColour:
+      return ReadProblem::unsupported(u"HEIF with a YCgCo colour matrix", width_, height_);
+    case HeifReadStatus::kUnexpectedImage:
+    case HeifReadStatus::kRasterRefused: return ReadProblem::damaged(width_, height_);
+  }
+  return ReadProblem::damaged();
 }
 
 HeifReadStatus HeifReader::decode(const uint8_t* data, size_t size, const HeifStructure& structure) {
@@ -184,6 +224,8 @@ HeifReadStatus HeifReader::decode(const uint8_t* data, size_t size, const HeifSt
   const int width = heif_image_handle_get_width(handle.get());
   const int height = heif_image_handle_get_height(handle.get());
   if (width <= 0 || height <= 0) return HeifReadStatus::kLibrary;
+  width_ = width;
+  height_ = height;
   if (static_cast<int64_t>(width) * height > maxPixels_) return HeifReadStatus::kPictureTooLarge;
   if (hasUnknownMatrix(handle.get())) return HeifReadStatus::kUnsupportedColour;
   // A reduced read decodes a thumbnail the file holds instead, when one serves.

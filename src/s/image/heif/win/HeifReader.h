@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "s/image/ReadProblem.h"
 #include "s/image/ReducedDecode.h"
 #include "s/image/heif/IsoBoxes.h"
 
@@ -37,14 +38,22 @@ class HeifReader {
 
   HeifReadStatus read(const uint8_t* data, size_t size);
   HeifCheck check() const { return check_; }
+  // What a status of read() means to a user (none for kDecoded).
+  ReadProblem problemOf(HeifReadStatus status) const;
 
  private:
   HeifReadStatus decode(const uint8_t* data, size_t size, const HeifStructure& structure);
+  // The variant a primary item of a coding libheif does not decode is, or none.
+  std::u16string_view codingVariant() const;
 
   Heif& heif_;
   int64_t maxPixels_;
   ReducedDecode* reduced_;
   HeifCheck check_ = HeifCheck::kOk;
+  HeifStructure structure_;
+  // The primary image's size as libheif reads it (0 before that).
+  int width_ = 0;
+  int height_ = 0;
 };
 
 }  // namespace s::image::heif::win

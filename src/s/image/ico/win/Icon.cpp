@@ -48,39 +48,52 @@ thread::Owned<BufferedImageSet> Icon::toImageSet(int) {
 bool Icon::read(io::IInputStream& in) { return readLimited(in, kMaxTotalPixels); }
 
 bool Icon::readLimited(io::IInputStream& in, int64_t maxTotalPixels) {
+  problem_ = readImages(in, maxTotalPixels);
+  return problem_.none();
+}
+
+ReadProblem Icon::readImages(io::IInputStream& in, int64_t maxTotalPixels) {
   removeAll();
   thread::Owned<archive::icon::Archive> archive = thread::make<archive::icon::Archive>();
   archive->attach(in);
   const int count = archive->getEntryCount();
   int nearest = 0;
-  if (!archive->findNearestEntry(32, 32, &nearest)) return false;
+  if (!archive->findNearestEntry(32, 32, &nearest)) return ReadProblem::damaged();
   int64_t pixelsLeft = maxTotalPixels;
   int64_t bytesLeft = kMaxTotalBytes;
-  bool whole = true;
+  // The first image's problem names the file's.
+  ReadProblem problem;
   // The entry nearest to 32 x 32 first, then the others in directory order.
   for (int step = -1; step < count; ++step) {
     const int index = step < 0 ? nearest : step;
     if (step == nearest) continue;
     archive::_directory::DirectoryEntry* entry = archive->getEntry(index);
     if (pixelsLeft <= 0 || entry->getDataSize() > bytesLeft) {
-      whole = false;
+      if (problem.none()) problem = ReadProblem::tooManyFramePixels(maxTotalPixels - pixelsLeft + 1, maxTotalPixels);
       break;
     }
     archive->loadEntryData(entry);
     thread::Owned<IconImage> image(IconImage::create());
-    const bool decoded = image->readLimited(entry->data(), pixelsLeft);
+    (void)image->readLimited(entry->data(), pixelsLeft);
     entry->unload();
+    ReadProblem found = image->getReadProblem();
+    // An image refused for what the ones before it took passes the limit of the
+    // icon, not the one of a picture.
+    if (found.kind == ReadProblem::Kind::kTooLarge && found.limit == pixelsLeft && pixelsLeft < maxTotalPixels)
+      found = ReadProblem::tooManyFramePixels(maxTotalPixels - pixelsLeft + found.width * found.height, maxTotalPixels);
+    if (problem.none()) problem = std::move(found);
     const int64_t pixels = static_cast<int64_t>(image->getWidth()) * image->getHeight();
     if (pixels == 0) {
-      whole = false;  // damaged or refused: left out
+      // Damaged or refused: left out.
+      if (problem.none()) problem = ReadProblem::damaged();
       continue;
     }
-    whole = whole && decoded;
     pixelsLeft -= pixels;
     bytesLeft -= static_cast<int64_t>(image->getEncoded().getCount());
     images_.push_back(std::move(image));
   }
-  return whole && !images_.empty();
+  if (images_.empty() && problem.none()) return ReadProblem::damaged();
+  return problem;
 }
 
 bool Icon::write(io::IOutputStream& out) {

@@ -31,7 +31,10 @@ class Icon final : public thread::PooledObject<Icon, IIcon> {
   Icon(const Icon&) = delete;
   Icon& operator=(const Icon&) = delete;
 
-  void reset() override { removeAll(); }
+  void reset() override {
+    removeAll();
+    problem_ = ReadProblem();
+  }
 
   // IImage / IEncodedImage: sizes are the first image's (0 without images).
   int getWidth() const override;
@@ -42,6 +45,7 @@ class Icon final : public thread::PooledObject<Icon, IIcon> {
   bool write(io::IOutputStream& out) override;
   // True when at least one image was read and none was damaged or left out.
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return images_.size() > 1; }
   int getImageCount() const override { return static_cast<int>(images_.size()); }
   // An icon with the same sizes and depths as this one's images, one per image of
@@ -60,7 +64,10 @@ class Icon final : public thread::PooledObject<Icon, IIcon> {
   bool readLimited(io::IInputStream& in, int64_t maxTotalPixels);
 
  private:
+  ReadProblem readImages(io::IInputStream& in, int64_t maxTotalPixels);
+
   std::vector<thread::Owned<IconImage>> images_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::ico::win

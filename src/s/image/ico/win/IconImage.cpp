@@ -51,6 +51,7 @@ IconImage::~IconImage() = default;
 void IconImage::reset() {
   clearImage();
   encoded_->freeStorage();
+  problem_ = ReadProblem();
 }
 
 void IconImage::clearImage() {
@@ -118,20 +119,29 @@ bool IconImage::readLimited(io::IInputStream& in, int64_t maxPixels) {
   encoded_->rewind();
   const bool isPng =
       encoded_->getCount() > 7 && std::memcmp(encoded_->data(), kPngSignature, sizeof(kPngSignature)) == 0;
-  return isPng ? decodePng(maxPixels) : decodeDib(maxPixels);
+  problem_ = isPng ? decodePng(maxPixels) : decodeDib(maxPixels);
+  return problem_.none();
 }
 
-bool IconImage::decodePng(int64_t maxPixels) {
+ReadProblem IconImage::decodePng(int64_t maxPixels) {
   thread::Owned<png::win::Png> png(png::win::Png::create());
   encoded_->rewind();
-  const bool whole = png->readLimited(*encoded_, maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels);
+  (void)png->readLimited(*encoded_, maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels);
   encoded_->rewind();
-  if (png->getWidth() > kMaxSide || png->getHeight() > kMaxSide) return false;
+  if (png->getWidth() > kMaxSide || png->getHeight() > kMaxSide) return sideProblem(png->getWidth(), png->getHeight());
   thread::Owned<BufferedImage> picture(png->toBufferedImage(0, nullptr));
-  return build(picture.get(), 32, true, 255, 255, 255) && whole;
+  if (!build(picture.get(), 32, true, 255, 255, 255)) {
+    return png->getReadProblem().none() ? ReadProblem::damaged(png->getWidth(), png->getHeight())
+                                        : png->getReadProblem();
+  }
+  return png->getReadProblem();
 }
 
-bool IconImage::decodeDib(int64_t maxPixels) {
+ReadProblem IconImage::sideProblem(int64_t width, int64_t height) {
+  return ReadProblem::unsupported(u"icon image over 65,535 pixels wide or tall", width, height);
+}
+
+ReadProblem IconImage::decodeDib(int64_t maxPixels) {
   const uint8_t* data = encoded_->data();
   const size_t size = encoded_->getCount();
   io::ByteCursor sizeField(data, size);
@@ -139,19 +149,24 @@ bool IconImage::decodeDib(int64_t maxPixels) {
   // The 40-byte header and its later versions; the 12-byte core header is not an
   // icon's.
   if (!sizeField.ok() || headerSize < bmp::kInfoHeaderBytes || headerSize > bmp::BmpHeader::kMaxHeaderBytes)
-    return false;
+    return ReadProblem::damaged();
   const uint32_t known = headerSize < bmp::BmpHeader::kLargestKnownHeader ? headerSize
                                                                           : bmp::BmpHeader::kLargestKnownHeader;
-  if (size < known) return false;
+  if (size < known) return ReadProblem::damaged();
   io::ByteCursor fields(data + 4, known - 4);
   bmp::BmpHeader header;
   header.parse(fields, headerSize);
   // The height counts the colour rows and the mask rows: half of it must remain.
-  if (header.height < 2) return false;
+  if (header.height < 2) return ReadProblem::damaged();
   header.height /= 2;
-  if (header.compression != bmp::kCompressionNone) return false;
-  if (header.check(maxPixels) != bmp::BmpError::kNone) return false;
-  if (header.width > kMaxSide || header.height > kMaxSide) return false;
+  const int64_t width = header.width > 0 ? header.width : 0;
+  if (header.compression == bmp::kCompressionRle8 || header.compression == bmp::kCompressionRle4)
+    return ReadProblem::unsupported(u"icon image with RLE", width, header.height);
+  if (header.compression != bmp::kCompressionNone) return ReadProblem::damaged(width, header.height);
+  const bmp::BmpError checked = header.check(maxPixels);
+  if (checked != bmp::BmpError::kNone) return bmp::bmpReadProblem(checked, header, maxPixels);
+  if (header.width > kMaxSide || header.height > kMaxSide) return sideProblem(header.width, header.height);
+  const ReadProblem damaged = ReadProblem::damaged(header.width, header.height);
 
   // 64-bit offsets: a colour count near 2^32 moves the pixels past any data.
   uint64_t offset = headerSize;
@@ -175,7 +190,7 @@ bool IconImage::decodeDib(int64_t maxPixels) {
   layout.bitCount = header.bitCount;
   layout.colorTable = palette;
   layout.paletteCount = paletteCount;
-  if (!raster_->createRaster(layout)) return false;
+  if (!raster_->createRaster(layout)) return damaged;
   info_ = bmp::InfoHeader();
   info_.width = header.width;
   info_.height = header.height;
@@ -189,24 +204,14 @@ bool IconImage::decodeDib(int64_t maxPixels) {
   maskStride_ = static_cast<int>(bmp::bmpStride(header.width, 1));
   mask_.assign(static_cast<size_t>(maskStride_) * static_cast<size_t>(header.height), 0);
   const bool maskWhole = copyAvailable(data, size, offset, mask_.data(), mask_.size());
-  return colourWhole && maskWhole;
+  return colourWhole && maskWhole ? ReadProblem() : damaged;
 }
 
 BufferedImage* IconImage::toBufferedImage(int, BufferedImage* target) {
   const int width = getWidth();
   const int height = getHeight();
-  if (!target) {
-    target = BufferedImage::create();
-    if (width > 0 && height > 0) target->createForOverwrite(width, height);
-  } else {
-    target->setSize(0, 0);
-    target->ensureCapacity(width, height);
-    target->setSize(width, height);
-  }
-  if (width <= 0 || height <= 0 || target->getWidth() != width || target->getHeight() != height) {
-    target->setSize(0, 0);
-    return target;
-  }
+  target = BufferedImage::outputFor(target, width, height);
+  if (target->getWidth() == 0) return target;
   for (int y = 0; y < height; ++y) raster_->convertRow(y, target->getLine(y));
   if (info_.bitCount == 32) {
     // The colour bytes' alpha, unless every one is 0: a picture written without

@@ -62,6 +62,7 @@ class IconImage final : public thread::PooledObject<IconImage, IIconImage> {
   // Reads the stream to its end as the entry data and decodes it; true when the
   // image was decoded whole.
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   // Not supported: none.
@@ -99,8 +100,10 @@ class IconImage final : public thread::PooledObject<IconImage, IIconImage> {
 
  private:
   void clearImage();
-  bool decodePng(int64_t maxPixels);
-  bool decodeDib(int64_t maxPixels);
+  ReadProblem decodePng(int64_t maxPixels);
+  ReadProblem decodeDib(int64_t maxPixels);
+  // An image wider or taller than kMaxSide.
+  static ReadProblem sideProblem(int64_t width, int64_t height);
   // fromBufferedImage without touching the encoded bytes.
   bool build(image::win::BufferedImage* image, int bitCount, bool keepTransparency, int red, int green, int blue);
   void writeColourRows(image::win::BufferedImage* source, int bitCount);
@@ -112,6 +115,7 @@ class IconImage final : public thread::PooledObject<IconImage, IIconImage> {
   bmp::InfoHeader info_;  // height undoubled
   std::vector<uint8_t> mask_;
   int maskStride_ = 0;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::ico::win

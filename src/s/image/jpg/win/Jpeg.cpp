@@ -20,6 +20,7 @@ void Jpeg::reset() {
   raster_->reset();
   quality_ = kDefaultQuality;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 BufferedImage* Jpeg::toBufferedImage(int index, BufferedImage* target) { return raster_->toBufferedImage(index, target); }
@@ -37,12 +38,12 @@ bool Jpeg::read(io::IInputStream& in) { return readLimited(in, bmp::win::Bitmap:
 
 bool Jpeg::readLimited(io::IInputStream& in, int64_t maxPixels) {
   raster_->reset();
-  return JpegReader::decode(in, *raster_, maxPixels, &profile_);
+  return JpegReader::decode(in, *raster_, maxPixels, &profile_, &problem_);
 }
 
 bool Jpeg::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
   raster_->reset();
-  return JpegReader::decode(in, *raster_, bmp::win::Bitmap::kMaxPixels, &profile_, &reduced);
+  return JpegReader::decode(in, *raster_, bmp::win::Bitmap::kMaxPixels, &profile_, &problem_, &reduced);
 }
 
 bool Jpeg::fromBufferedImage(BufferedImage* image, int quality, int red, int green, int blue) {

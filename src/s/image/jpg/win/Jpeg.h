@@ -49,6 +49,7 @@ class Jpeg final : public thread::PooledObject<Jpeg, IJpeg> {
   bool read(io::IInputStream& in) override;
   // At the smallest DCT scale n/8 that serves the caller's target.
   bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -81,6 +82,7 @@ class Jpeg final : public thread::PooledObject<Jpeg, IJpeg> {
   thread::Owned<bmp::win::Bitmap> raster_;
   int quality_ = kDefaultQuality;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::jpg::win

@@ -5,6 +5,7 @@
 
 #include "s/image/jpg/ExifOrientation.h"
 #include "s/image/jpg/win/JpegErrorManager.h"
+#include "s/str/Decimal.h"
 
 namespace s::image::jpg::win {
 
@@ -31,6 +32,31 @@ struct ReadContext {
   JOCTET* profile;
   unsigned int profileBytes;
 };
+
+// Why the header could not be read: a coding process, precision or feature this
+// library does not decode (its fatal message says which), or damage.
+ReadProblem headerProblem(const ReadContext& context) {
+  const jpeg_error_mgr& errors = context.errors.library;
+  const int64_t width = context.info.image_width;
+  const int64_t height = context.info.image_height;
+  switch (errors.msg_code) {
+    case JERR_SOF_UNSUPPORTED: {
+      // The start-of-frame marker: lossless processes are 3, 7, 11 and 15,
+      // hierarchical ones 5, 6, 13 and 14.
+      const int process = errors.msg_parm.i[0] & 0x0F;
+      if (process == 3 || process == 7 || process == 11 || process == 15)
+        return ReadProblem::unsupported(u"lossless JPEG", width, height);
+      return ReadProblem::unsupported(u"hierarchical JPEG", width, height);
+    }
+    case JERR_BAD_PRECISION:
+      return ReadProblem::unsupported(str::decimal(errors.msg_parm.i[0]) + u"-bit JPEG", width, height);
+    case JERR_ARITH_NOTIMPL: return ReadProblem::unsupported(u"arithmetic-coded JPEG", width, height);
+    case JERR_IMAGE_TOO_BIG: return ReadProblem::unsupported(u"JPEG wider or taller than 65,500 pixels", width, height);
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_NOT_COMPILED: return ReadProblem::unsupported(u"JPEG in an unusual colour space", width, height);
+    default: return ReadProblem::damaged(width, height);
+  }
+}
 
 StreamSource* sourceOf(j_decompress_ptr info) { return reinterpret_cast<StreamSource*>(info->src); }
 
@@ -303,7 +329,7 @@ void chooseScale(jpeg_decompress_struct& info, ReducedDecode& reduced) {
 }
 
 bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels,
-                ReducedDecode* reduced) {
+                ReadProblem* problem, ReducedDecode* reduced) {
   jpeg_decompress_struct& info = context.info;
   if (!runGuarded(context.errors, [&] {
         installSource(context, in);
@@ -319,20 +345,33 @@ bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& ra
         // A broken chain of profile segments is only a warning: no profile.
         if (context.wantsProfile && !jpeg_read_icc_profile(&info, &context.profile, &context.profileBytes))
           context.profile = nullptr;
-      }))
+      })) {
+    *problem = headerProblem(context);
     return false;
+  }
   if (reduced) chooseScale(info, *reduced);
   if (!runGuarded(context.errors, [&] {
         chooseOutputSpace(info);
         jpeg_calc_output_dimensions(&info);
-      }))
+      })) {
+    *problem = headerProblem(context);
     return false;
+  }
+  // From here on, a picture not decoded whole is damaged unless a limit says otherwise.
+  *problem = ReadProblem::damaged(info.image_width, info.image_height);
   const int components = info.output_components;
-  if (components != 1 && components != 3 && components != 4) return false;
+  if (components != 1 && components != 3 && components != 4) {
+    *problem = ReadProblem::unsupported(u"JPEG of " + str::decimal(components) + u" colour components",
+                                        info.image_width, info.image_height);
+    return false;
+  }
   if (info.output_width == 0 || info.output_height == 0) return false;
   const int64_t pixels = static_cast<int64_t>(info.output_width) * info.output_height;
   if (maxPixels > bmp::win::Bitmap::kMaxPixels) maxPixels = bmp::win::Bitmap::kMaxPixels;
-  if (pixels > maxPixels) return false;
+  if (pixels > maxPixels) {
+    *problem = ReadProblem::tooLarge(info.output_width, info.output_height, maxPixels);
+    return false;
+  }
   RowPlacement placement;
   placement.layout = ExifOrientation::layoutOf(orientationOf(info));
   placement.sourceWidth = static_cast<int>(info.output_width);
@@ -352,15 +391,18 @@ bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& ra
     clearRowsFrom(raster, 0);
     return false;
   }
-  return decodeRows(context, placement, raster);
+  if (!decodeRows(context, placement, raster)) return false;
+  *problem = ReadProblem();
+  return true;
 }
 
 }  // namespace
 
 bool JpegReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels, ColourProfile* profile,
-                        ReducedDecode* reduced) {
+                        ReadProblem* problem, ReducedDecode* reduced) {
   raster.reset();
   if (profile) *profile = ColourProfile();
+  ReadProblem found = ReadProblem::damaged();
   ReadContext context{};
   context.info.err = context.errors.install();
   context.wantsProfile = profile != nullptr;
@@ -369,7 +411,8 @@ bool JpegReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t 
     reduced->full = PictureSize{};
     reduced->averaged = false;
   }
-  if (ok) ok = decodeWith(context, in, raster, maxPixels, reduced);
+  if (ok) ok = decodeWith(context, in, raster, maxPixels, &found, reduced);
+  if (problem) *problem = std::move(found);
   // Safe after a failed creation too: it frees only what the library allocated.
   jpeg_destroy_decompress(&context.info);
   if (context.profile) {

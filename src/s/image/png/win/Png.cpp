@@ -22,6 +22,7 @@ void Png::reset() {
   raster_->reset();
   interlace_ = false;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 BufferedImage* Png::toBufferedImage(int index, BufferedImage* target) {
@@ -56,7 +57,7 @@ bool Png::read(io::IInputStream& in) { return readLimited(in, bmp::win::Bitmap::
 
 bool Png::readLimited(io::IInputStream& in, int64_t maxPixels) {
   raster_->reset();
-  return PngReader::decode(in, *raster_, maxPixels, &profile_);
+  return PngReader::decode(in, *raster_, maxPixels, &profile_, &problem_);
 }
 
 bool Png::fromBufferedImage(BufferedImage* image, bool interlace, bool keepTransparency, int red, int green,

@@ -42,6 +42,7 @@ class Png final : public thread::PooledObject<Png, IPng> {
   // True when every row of the picture was decoded (damage after the image data
   // does not count).
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -75,6 +76,7 @@ class Png final : public thread::PooledObject<Png, IPng> {
   thread::Owned<bmp::win::Bitmap> raster_;
   bool interlace_ = false;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::png::win

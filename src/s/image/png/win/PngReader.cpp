@@ -42,16 +42,15 @@ ColourProfile profileOf(png_structp png, png_infop info) {
   return ColourProfile::fromBytes(data, length);
 }
 
-bool decodeWith(png_structp png, png_infop info, io::IInputStream& in, bmp::win::Bitmap& raster,
-                int64_t maxPixels, ColourProfile* profile) {
+ReadProblem decodeWith(png_structp png, png_infop info, io::IInputStream& in, bmp::win::Bitmap& raster,
+                       int64_t maxPixels, ColourProfile* profile) {
   if (maxPixels > bmp::win::Bitmap::kMaxPixels) maxPixels = bmp::win::Bitmap::kMaxPixels;
-  // A row of the raster holds width x 4 bytes in an int, so neither side may pass
-  // INT32_MAX / 4; the product is checked after the header.
-  const png_uint_32 maxSide =
-      static_cast<png_uint_32>(maxPixels < INT32_MAX / 4 ? maxPixels : static_cast<int64_t>(INT32_MAX / 4));
   if (!runGuarded(png, [&] {
         png_set_read_fn(png, &in, readFromStream);
-        png_set_user_limits(png, maxSide, maxSide);
+        // The sides as large as the format allows, so that the header of a picture
+        // over the limit is read and its size known; the product is checked next,
+        // before any memory is taken for rows.
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
         png_set_chunk_malloc_max(png, PngGuard::kMaxChunkBytes);
         png_set_chunk_cache_max(png, PngGuard::kMaxCachedChunks);
         // Only IHDR, PLTE, tRNS, IDAT and IEND shape the pixels. Every other chunk
@@ -64,29 +63,34 @@ bool decodeWith(png_structp png, png_infop info, io::IInputStream& in, bmp::win:
         if (profile) png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kProfileChunk, 1);
         png_read_info(png, info);
       }))
-    return false;
+    // The header's size, when it was read before the damage.
+    return ReadProblem::damaged(png_get_image_width(png, info), png_get_image_height(png, info));
   if (profile) *profile = profileOf(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || static_cast<int64_t>(width) * height > maxPixels) return false;
+  if (width == 0 || height == 0) return ReadProblem::damaged();
+  // Both sides are below 2^31: the product fits. A row of the raster holds
+  // width x 4 bytes in an int, which the pixel limit keeps below INT32_MAX.
+  if (static_cast<int64_t>(width) * height > maxPixels) return ReadProblem::tooLarge(width, height, maxPixels);
+  const ReadProblem damaged = ReadProblem::damaged(width, height);
   int passes = 1;
   if (!runGuarded(png, [&] {
         requestBgra(png, info);
         passes = png_set_interlace_handling(png);
         png_read_update_info(png, info);
       }))
-    return false;
+    return damaged;
   // The rows go straight into the raster: they must be exactly 4 bytes a pixel.
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4 || png_get_bit_depth(png, info) != 8 ||
       png_get_channels(png, info) != 4)
-    return false;
+    return damaged;
   // A plain image writes every row once, so its raster starts uncleared and a
   // failure clears the rows not reached. Interlaced passes fill rows bit by bit.
   const bool cleared = passes > 1;
   const int rows = static_cast<int>(height);
   if (!(cleared ? raster.create(static_cast<int>(width), rows, 32)
                 : raster.createForOverwrite(static_cast<int>(width), rows, 32)))
-    return false;
+    return damaged;
   // Each pass fills its pixels into the full rows, as png_read_image does.
   // Volatile: read after a library error has jumped out of the loop.
   volatile int rowsDone = 0;
@@ -99,24 +103,28 @@ bool decodeWith(png_structp png, png_infop info, io::IInputStream& in, bmp::win:
       })) {
     if (!cleared)
       for (int y = rowsDone; y < rows; ++y) std::memset(raster.getRow(y), 0, static_cast<size_t>(width) * 4);
-    return false;
+    return damaged;
   }
   // Damage after the image data leaves the picture complete.
   (void)runGuarded(png, [&] { png_read_end(png, nullptr); });
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool PngReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels, ColourProfile* profile) {
+bool PngReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels, ColourProfile* profile,
+                       ReadProblem* problem) {
   raster.reset();
   if (profile) *profile = ColourProfile();
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngGuard::onError, PngGuard::onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  const bool ok = info && decodeWith(png, info, in, raster, maxPixels, profile);
-  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-  return ok;
+  ReadProblem found = ReadProblem::damaged();
+  if (png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngGuard::onError, PngGuard::onWarning)) {
+    png_infop info = png_create_info_struct(png);
+    if (info) found = decodeWith(png, info, in, raster, maxPixels, profile);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+  const bool whole = found.none();
+  if (problem) *problem = std::move(found);
+  return whole;
 }
 
 }  // namespace s::image::png::win

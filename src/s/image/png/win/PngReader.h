@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "s/image/ColourProfile.h"
+#include "s/image/ReadProblem.h"
 #include "s/image/bmp/win/Bitmap.h"
 #include "s/io/IInputStream.h"
 
@@ -19,9 +20,10 @@ class PngReader {
   // when every row was decoded; after an error the raster keeps the rows decoded
   // so far (or stays empty when the error came before its creation). With
   // profile, the iCCP chunk's ICC profile is read into it (empty when there is
-  // none, or none that describes RGB pixels).
+  // none, or none that describes RGB pixels). With problem, why the picture was
+  // not decoded whole (none when it was), with the header's size once it was read.
   static bool decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels,
-                     ColourProfile* profile = nullptr);
+                     ColourProfile* profile = nullptr, ReadProblem* problem = nullptr);
 };
 
 }  // namespace s::image::png::win

@@ -25,6 +25,7 @@ void Tiff::reset() {
   bitDepth_ = 0;
   transparent_ = false;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 int Tiff::getWidth() const { return raster_->getWidth(); }
@@ -55,10 +56,13 @@ bool Tiff::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixel
 bool Tiff::readLimited(io::IInputStream& in, int64_t maxPixels) {
   reset();
   util::EncodedBytes bytes;
-  if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
+  problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
+  if (!problem_.none()) return false;
   TiffReader reader(*this, maxPixels);
-  if (reader.read(bytes.data(), bytes.size()) != TiffReadStatus::kDecoded) {
+  const TiffReadStatus status = reader.read(bytes.data(), bytes.size());
+  if (status != TiffReadStatus::kDecoded) {
     reset();
+    problem_ = reader.problemOf(status);
     return false;
   }
   return true;

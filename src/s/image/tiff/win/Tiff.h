@@ -52,6 +52,7 @@ class Tiff final : public thread::PooledObject<Tiff, IEncodedImage> {
   bool write(io::IOutputStream& out) override;
   // True when the first page was decoded; otherwise the codec stays empty.
   bool read(io::IInputStream& in) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return pageCount_ > 1; }
   // The file's pages.
   int getImageCount() const override { return pageCount_; }
@@ -78,6 +79,7 @@ class Tiff final : public thread::PooledObject<Tiff, IEncodedImage> {
   int bitDepth_ = 0;
   bool transparent_ = false;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::tiff::win

@@ -14,6 +14,7 @@
 #include "s/image/tiff/TiffSamples.h"
 #include "s/image/tiff/win/Tiff.h"
 #include "s/image/util/UprightRows.h"
+#include "s/str/Decimal.h"
 #include "s/thread/Owned.h"
 
 namespace s::image::tiff::win {
@@ -413,7 +414,56 @@ bool holdsItsSamples(TIFF* tif, const Page& page, uint64_t fileSize) {
   return present >= needed;
 }
 
+// The samples of a page, when they are of a kind no path here reads; else empty.
+std::u16string sampleVariantOf(const Page& page) {
+  if (page.sampleFormat == SAMPLEFORMAT_IEEEFP) return u"floating-point TIFF";
+  if (page.sampleFormat == SAMPLEFORMAT_COMPLEXINT || page.sampleFormat == SAMPLEFORMAT_COMPLEXIEEEFP)
+    return u"TIFF of complex samples";
+  if (page.bitsPerSample > 16) return str::decimal(page.bitsPerSample) + u"-bit TIFF";
+  switch (page.photometric) {
+    case PHOTOMETRIC_CIELAB:
+    case PHOTOMETRIC_ICCLAB:
+    case PHOTOMETRIC_ITULAB: return u"Lab TIFF";
+    case PHOTOMETRIC_LOGL:
+    case PHOTOMETRIC_LOGLUV: return u"LogLuv TIFF";
+    case PHOTOMETRIC_MASK: return u"TIFF mask";
+    default: return {};
+  }
+}
+
+// The page's compression, when this libtiff has no codec for it; else empty.
+std::u16string codingVariantOf(const Page& page) {
+  if (TIFFIsCODECConfigured(page.compression)) return {};
+  switch (page.compression) {
+    case 34712: return u"JPEG 2000 in TIFF";
+    case 34887: return u"LERC in TIFF";
+    case 50001: return u"WebP in TIFF";
+    case 50002: return u"JPEG XL in TIFF";
+    default: return u"TIFF of compression " + str::decimal(page.compression);
+  }
+}
+
 }  // namespace
+
+ReadProblem TiffReader::problemOf(TiffReadStatus status) const {
+  switch (status) {
+    case TiffReadStatus::kDecoded: return {};
+    case TiffReadStatus::kPictureTooLarge: return ReadProblem::tooLarge(width_, height_, maxPixels_);
+    case TiffReadStatus::kBufferTooLarge:
+      return ReadProblem::unsupported(u"TIFF of strips or tiles over 256 MiB", width_, height_);
+    case TiffReadStatus::kUnsupported:
+      if (!codingVariant_.empty()) return ReadProblem::unsupported(codingVariant_, width_, height_);
+      return ReadProblem::unsupported(sampleVariant_.empty() ? u"TIFF of an unusual sample layout" : sampleVariant_,
+                                      width_, height_);
+    case TiffReadStatus::kDecodeFailed:
+      if (!codingVariant_.empty()) return ReadProblem::unsupported(codingVariant_, width_, height_);
+      return ReadProblem::damaged(width_, height_);
+    case TiffReadStatus::kStructure:
+    case TiffReadStatus::kOpenFailed:
+    case TiffReadStatus::kRasterRefused: return ReadProblem::damaged(width_, height_);
+  }
+  return ReadProblem::damaged();
+}
 
 TiffReader::TiffReader(Tiff& tiff, int64_t maxPixels)
     : tiff_(tiff), maxPixels_(maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels) {}
@@ -426,6 +476,10 @@ TiffReadStatus TiffReader::read(const uint8_t* data, size_t size) {
   TiffFile tif = open(file);
   if (!tif) return TiffReadStatus::kOpenFailed;
   const Page page = pageOf(tif.get());
+  width_ = page.width;
+  height_ = page.height;
+  sampleVariant_ = sampleVariantOf(page);
+  codingVariant_ = codingVariantOf(page);
   if (page.width == 0 || page.height == 0) return TiffReadStatus::kOpenFailed;
   // Both sides are 32-bit: the product fits in 64 bits.
   if (static_cast<int64_t>(page.width) * page.height > maxPixels_) return TiffReadStatus::kPictureTooLarge;

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+
+#include "s/image/ReadProblem.h"
 #include "s/image/tiff/TiffDirectories.h"
 
 namespace s::image::tiff::win {
@@ -35,11 +38,19 @@ class TiffReader {
 
   TiffReadStatus read(const uint8_t* data, size_t size);
   TiffCheck check() const { return check_; }
+  // What a status of read() means to a user (none for kDecoded).
+  ReadProblem problemOf(TiffReadStatus status) const;
 
  private:
   Tiff& tiff_;
   int64_t maxPixels_;
   TiffCheck check_ = TiffCheck::kOk;
+  // The first page's size and, when its samples or coding are of a kind no path
+  // here reads, which ("floating-point TIFF", "JPEG 2000 in TIFF", ...).
+  int64_t width_ = 0;
+  int64_t height_ = 0;
+  std::u16string sampleVariant_;
+  std::u16string codingVariant_;
 };
 
 }  // namespace s::image::tiff::win

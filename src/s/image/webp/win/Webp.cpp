@@ -27,6 +27,7 @@ void Webp::reset() {
   quality_ = kDefaultQuality;
   loopCount_ = 0;
   profile_ = ColourProfile();
+  problem_ = ReadProblem();
 }
 
 void Webp::dropFrames() {
@@ -94,18 +95,22 @@ bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTota
     reduced->averaged = false;
   }
   util::EncodedBytes bytes;
-  if (bytes.read(in, util::EncodedBytes::kMaxBytes) != util::EncodedBytesStatus::kRead) return false;
+  problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
+  if (!problem_.none()) return false;
   WebpReader reader(*this, maxPixels, maxTotalPixels, reduced);
-  if (reader.read(bytes.data(), bytes.size()) != WebpReadStatus::kDecoded) {
-    // A refusal leaves nothing: no partial animation.
+  const WebpReadStatus status = reader.read(bytes.data(), bytes.size());
+  if (status == WebpReadStatus::kDecoded) return true;
+  // A refusal leaves nothing: no partial animation. An animation cut at the frame
+  // limit keeps its first frames.
+  if (status != WebpReadStatus::kFrameLimit) {
     reset();
     if (reduced) {
       reduced->full = PictureSize{};
       reduced->averaged = false;
     }
-    return false;
   }
-  return true;
+  problem_ = reader.problemOf(status);
+  return false;
 }
 
 namespace {

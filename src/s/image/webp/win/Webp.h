@@ -20,7 +20,9 @@
 // Hostile files: the chunk structure is checked first (WebpChunks); a picture may
 // hold at most the caller's pixel limit (Bitmap::kMaxPixels at most), an animation
 // at most kMaxTotalPixels counting, per frame, its raster and the two canvases an
-// image set and its composition take. A file failing either is refused whole.
+// image set and its composition take. A file failing either is refused whole. Of an
+// animation of more than WebpChunks::kMaxFrames frames the first ones are read and
+// read() answers false (an animation cut, getReadProblem).
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +46,7 @@ class Webp final : public thread::PooledObject<Webp, IEncodedImage> {
  public:
   static constexpr char16_t kRegistrationName[] = u"s_image_webp_win_Webp";
   static constexpr int kDefaultQuality = 75;
-  static constexpr uint64_t kMaxTotalPixels = uint64_t{1} << 28;
+  static constexpr uint64_t kMaxTotalPixels = ReadProblem::kMaxFramePixels;
 
   Webp() = default;
   ~Webp() override;
@@ -65,6 +67,7 @@ class Webp final : public thread::PooledObject<Webp, IEncodedImage> {
   bool read(io::IInputStream& in) override;
   // A still scaled to the caller's target by libwebp as it decodes.
   bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
+  const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return frames_.size() > 1; }
   int getImageCount() const override { return static_cast<int>(frames_.size()); }
   thread::Owned<IEncodedImage> createLike(IImage* imageOrSet) override;
@@ -110,6 +113,7 @@ class Webp final : public thread::PooledObject<Webp, IEncodedImage> {
   int quality_ = kDefaultQuality;
   uint16_t loopCount_ = 0;
   ColourProfile profile_;
+  ReadProblem problem_;
 };
 
 }  // namespace s::image::webp::win

@@ -69,11 +69,27 @@ WebpReader::WebpReader(Webp& webp, int64_t maxPixels, uint64_t maxTotalPixels, R
       maxTotalPixels_(maxTotalPixels < Webp::kMaxTotalPixels ? maxTotalPixels : Webp::kMaxTotalPixels),
       reduced_(reduced) {}
 
+ReadProblem WebpReader::problemOf(WebpReadStatus status) const {
+  switch (status) {
+    case WebpReadStatus::kDecoded: return {};
+    case WebpReadStatus::kPictureTooLarge: return ReadProblem::tooLarge(width_, height_, maxPixels_);
+    case WebpReadStatus::kPixelBudget:
+      return ReadProblem::tooManyFramePixels(static_cast<int64_t>(framePixels_),
+                                             static_cast<int64_t>(maxTotalPixels_));
+    case WebpReadStatus::kFrameLimit: return ReadProblem::animationCut(WebpChunks::kMaxFrames, width_, height_);
+    case WebpReadStatus::kStructure:
+    case WebpReadStatus::kBitstream:
+    case WebpReadStatus::kRasterRefused: return ReadProblem::damaged(width_, height_);
+  }
+  return ReadProblem::damaged();
+}
+
 WebpReadStatus WebpReader::read(const uint8_t* data, size_t size) {
   WebpLayout layout;
   check_ = WebpChunks::parse(data, size, maxPixels_, &layout);
+  width_ = layout.canvasWidth;
+  height_ = layout.canvasHeight;
   if (check_ == WebpCheck::kCanvasTooLarge) return WebpReadStatus::kPictureTooLarge;
-  if (check_ == WebpCheck::kTooManyFrames) return WebpReadStatus::kPixelBudget;
   if (check_ != WebpCheck::kOk) return WebpReadStatus::kStructure;
   webp_.setLossless(layout.lossless);
   webp_.setColourProfile(ColourProfile::fromBytes(layout.profile, layout.profileSize));
@@ -84,18 +100,20 @@ WebpReadStatus WebpReader::readStill(const uint8_t* data, size_t size, const Web
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK || features.width <= 0 || features.height <= 0)
     return WebpReadStatus::kBitstream;
+  width_ = features.width;
+  height_ = features.height;
   // Each side is below 2^14, but the product is compared in 64 bits all the same.
   if (static_cast<int64_t>(features.width) * features.height > maxPixels_) return WebpReadStatus::kPictureTooLarge;
   const ExifOrientation::Layout turn = ExifOrientation::layoutOf(orientationOf(layout));
   // The stored size as decoded: the picture's own, or the caller's target.
-  const PictureSize stored{static_cast<uint32_t>(features.width), static_cast<uint32_t>(features.height)};
-  PictureSize decoded = stored;
+  const PictureSize storedSize{static_cast<uint32_t>(features.width), static_cast<uint32_t>(features.height)};
+  PictureSize decoded = storedSize;
   if (reduced_) {
-    reduced_->full = turn.transpose ? PictureSize{stored.height, stored.width} : stored;
+    reduced_->full = turn.transpose ? PictureSize{storedSize.height, storedSize.width} : storedSize;
     PictureSize target = reduced_->targetFor(u".webp", reduced_->full).size;
     if (turn.transpose) target = PictureSize{target.height, target.width};
-    decoded = decodedSize(stored, target);
-    reduced_->averaged = !(decoded == stored);
+    decoded = decodedSize(storedSize, target);
+    reduced_->averaged = !(decoded == storedSize);
   }
   const int storedWidth = static_cast<int>(decoded.width);
   const int storedHeight = static_cast<int>(decoded.height);
@@ -127,12 +145,16 @@ WebpReadStatus WebpReader::readStill(const uint8_t* data, size_t size, const Web
 }
 
 WebpReadStatus WebpReader::readAnimation(const uint8_t* data, size_t size, const WebpLayout& layout) {
-  // Per frame: its raster, the image set's picture and the composed copy.
+  // The first kMaxFrames frames are read; the rest are dropped.
+  const int keptFrames = layout.frameCount < WebpChunks::kMaxFrames ? layout.frameCount : WebpChunks::kMaxFrames;
+  // Per frame: its raster, the image set's picture and the composed copy. The
+  // canvas is at most 2^24 x 2^24 pixels and the frames below 2^13: no overflow.
   const uint64_t canvas = static_cast<uint64_t>(layout.canvasWidth) * static_cast<uint64_t>(layout.canvasHeight);
   if (layout.canvasWidth <= 0 || layout.canvasHeight <= 0) return WebpReadStatus::kBitstream;
   if (reduced_)
     reduced_->full = PictureSize{static_cast<uint32_t>(layout.canvasWidth), static_cast<uint32_t>(layout.canvasHeight)};
-  if (canvas * 3 * static_cast<uint64_t>(layout.frameCount) > maxTotalPixels_) return WebpReadStatus::kPixelBudget;
+  framePixels_ = canvas * 3 * static_cast<uint64_t>(keptFrames);
+  if (framePixels_ > maxTotalPixels_) return WebpReadStatus::kPixelBudget;
   WebPAnimDecoderOptions options;
   if (!WebPAnimDecoderOptionsInit(&options)) return WebpReadStatus::kBitstream;
   options.color_mode = MODE_BGRA;
@@ -152,7 +174,13 @@ WebpReadStatus WebpReader::readAnimation(const uint8_t* data, size_t size, const
     const int height = layout.canvasHeight;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     int previous = 0;
+    int frames = 0;
     while (status == WebpReadStatus::kDecoded && WebPAnimDecoderHasMoreFrames(decoder)) {
+      if (frames == keptFrames) {
+        status = WebpReadStatus::kFrameLimit;
+        break;
+      }
+      ++frames;
       uint8_t* pixels = nullptr;
       int timestamp = 0;
       if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp) || !pixels) {

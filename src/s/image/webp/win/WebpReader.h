@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "s/image/ReadProblem.h"
 #include "s/image/ReducedDecode.h"
 #include "s/image/webp/WebpChunks.h"
 
@@ -25,6 +26,8 @@ enum class [[nodiscard]] WebpReadStatus : uint8_t {
   // The caller's limits.
   kPictureTooLarge,  // more pixels than the picture limit
   kPixelBudget,      // an animation's frames would pass the budget
+  kFrameLimit,       // the frames past WebpChunks::kMaxFrames were dropped (the
+                     // first ones are read)
   // Damage or refusal.
   kStructure,      // the chunk structure failed a check (see WebpReader::check)
   kBitstream,      // libwebp refused the picture or a frame
@@ -39,6 +42,8 @@ class WebpReader {
   WebpReadStatus read(const uint8_t* data, size_t size);
   // What the structure check found.
   WebpCheck check() const { return check_; }
+  // What a status of read() means to a user (none for kDecoded).
+  ReadProblem problemOf(WebpReadStatus status) const;
 
  private:
   WebpReadStatus readStill(const uint8_t* data, size_t size, const WebpLayout& layout);
@@ -49,6 +54,11 @@ class WebpReader {
   uint64_t maxTotalPixels_;
   ReducedDecode* reduced_;
   WebpCheck check_ = WebpCheck::kOk;
+  // The picture's (or the canvas's) size once known, and the pixels an animation's
+  // frames need.
+  int64_t width_ = 0;
+  int64_t height_ = 0;
+  uint64_t framePixels_ = 0;
 };
 
 }  // namespace s::image::webp::win

@@ -1,6 +1,6 @@
 // The gallery window over an in-memory store: the view it starts in, switching views
-// with each view's own size, the "Create:" choice read back, and what the apply hook
-// fills and stores. The window is kept in memory (the end-to-end checks under Wine
+// with each view's own size, its frame, the About window, the "Create:" choice read
+// back, and what the apply hook fills and stores. The window is kept in memory (the end-to-end checks under Wine
 // drive the real one).
 #include "s/image/gui/dialogs/pictorva/Dialog.h"
 
@@ -10,6 +10,9 @@
 
 #include "s/app/win/AppBase.h"
 #include "s/app/win/AppWindow.h"
+#include "s/gui/dialogs/About3.h"
+#include "s/gui/win/MenuEx.h"
+#include "s/gui/win/TextField.h"
 #include "s/gui/win/Window.h"
 #include "s/app/SavedValues.h"
 #include "s/image/gui/dialogs/pictorva/Setting.h"
@@ -57,6 +60,15 @@ class DialogTest : public ::testing::Test {
     return {placement.width, placement.height};
   }
   void onWindow(const std::function<void()>& f) { dialog->getWindow()->invoke(f); }
+  // The text fields of the window in the order they are built: the Tile title, the
+  // cell width and height, the Flat title, the Album title and row height.
+  static void textFields(s::gui::IComponent& root, std::vector<s::gui::win::TextField*>* found) {
+    for (int i = 0; i < root.getChildCount(); ++i) {
+      s::gui::IComponent* child = root.getChild(i);
+      if (auto* field = dynamic_cast<s::gui::win::TextField*>(child)) found->push_back(field);
+      textFields(*child, found);
+    }
+  }
 
   xml::MappedData* store = nullptr;
   Owned<app::win::AppBase> app;
@@ -94,6 +106,30 @@ TEST_F(DialogTest, AFirstStartIsCompactAndEachViewKeepsItsOwnSize) {
   close();
   EXPECT_EQ(SavedValues::readNumber(*store, SavedValues::kLargeWidth), 480);
   EXPECT_EQ(SavedValues::readNumber(*store, SavedValues::kLargeHeight), 410);
+}
+
+TEST_F(DialogTest, TheWindowHasAPlainFrame) {
+  open();
+  EXPECT_FALSE(dialog->getWindow()->hasClientEdge());
+  EXPECT_TRUE(dialog->getWindow()->isResizable());
+}
+
+TEST_F(DialogTest, VersionInformationOpensOneAboutWindowAgainAndAgain) {
+  open();
+  auto versionInformation = [&] {
+    onWindow([&] { dialog->getWindow()->getMenuBar()->nativeCommand(Dialog::kCommandVersionInformation); });
+  };
+  versionInformation();
+  ASSERT_NE(dialog->getAbout(), nullptr);
+  s::gui::win::Window* about = dialog->getAbout()->getWindow();
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isWindowShown());
+  about->close();
+  versionInformation();
+  EXPECT_EQ(dialog->getAbout()->getWindow(), about);
+  EXPECT_TRUE(about->isWindowShown());
+  // The About window keeps its record beside the main window's.
+  EXPECT_TRUE(store->hasValue(u"AboutWindow\\Version", u""));
 }
 
 TEST_F(DialogTest, TheStoredViewAndSizesComeBack) {
@@ -137,6 +173,33 @@ TEST_F(DialogTest, TheApplyHookFillsTheSettingOfTheChosenEntry) {
       EXPECT_FALSE(store->hasValue(SavedValues::kTileKey, u"CellWidth"));
     }
     close();
+  }
+}
+
+TEST_F(DialogTest, TheCellSizeFieldsTakeTheirLeadingNumber) {
+  const struct {
+    const char16_t* width;
+    int32_t stored;
+  } cases[] = {
+      {u"90x", 90},
+      {u"  200px", 200},
+      {u"abc", 0},
+      {u"-5", -5},
+      {u"", 150},  // an empty field keeps the default
+  };
+  open();
+  for (const auto& c : cases) {
+    Owned<Setting> setting(Setting::create());
+    onWindow([&] {
+      std::vector<s::gui::win::TextField*> fields;
+      textFields(*dialog->getWindow(), &fields);
+      ASSERT_GE(fields.size(), 3u);
+      fields[1]->setText(c.width);
+      dialog->apply(*setting);
+    });
+    EXPECT_EQ(setting->style, Setting::kStyleTile);
+    EXPECT_EQ(setting->cellWidth, c.stored) << static_cast<int>(c.stored);
+    EXPECT_EQ(SavedValues::readNumber(*store, SavedValues::kCellWidth), c.stored);
   }
 }
 

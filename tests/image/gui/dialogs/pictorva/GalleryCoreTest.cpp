@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,78 @@ TEST(GalleryCore, ADroppedFolderGivesThePicturesInsideItInNaturalOrder) {
   EXPECT_EQ(outcome.unreadable[0].name, folder / u"Empty");
   EXPECT_EQ(outcome.unreadable[0].reason, s::image::gui::dialogs::pictorva::UnreadablePicture::Reason::kNoPicturesInFolder);
   EXPECT_EQ(outcome.unreadCount(), 0u) << "a folder without pictures is named, not counted";
+}
+
+// A GIF of frames one-pixel frames on a one-pixel screen.
+std::vector<uint8_t> gifOfFrames(int frames) {
+  std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen, 2-entry table
+                                0, 0, 0, 255, 255, 255};                                 // black, white
+  for (int i = 0; i < frames; ++i) {
+    // Descriptor at (0, 0), 1 x 1, no local table; code size 2: clear, index 0, end.
+    bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0});
+  }
+  bytes.push_back(0x3B);
+  return bytes;
+}
+
+TEST(GalleryCore, PicturesThatCannotBeReadAreNamedInFileOrderWithTheirReasons) {
+  using pictorva::UnreadablePicture;
+  using Reason = UnreadablePicture::Reason;
+  TempFolder folder;
+  // A large first picture, so that helpers make the later ones before it.
+  writeFile(folder / u"first.bmp", bmpBytes(1600, 1200));
+  std::vector<uint8_t> claims = bmpBytes(4, 4);
+  const uint32_t million = 1000000;
+  std::memcpy(&claims[18], &million, 4);  // width
+  std::memcpy(&claims[22], &million, 4);  // height
+  writeFile(folder / u"claims.bmp", claims);
+  // Cut inside its last row: read as far as it goes.
+  std::vector<uint8_t> cut = bmpBytes(40, 40);
+  cut.resize(cut.size() - 10);
+  writeFile(folder / u"cut.bmp", cut);
+  writeFile(folder / u"text.png", std::vector<uint8_t>(200, 't'));
+  std::vector<uint8_t> tiny = gifOfFrames(1);
+  tiny.resize(40);
+  writeFile(folder / u"tiny.gif", tiny);
+  writeFile(folder / u"long.gif", gifOfFrames(4100));
+  writeFile(folder / u"last.bmp", bmpBytes(30, 20));
+  const std::vector<std::u16string> files = {folder / u"first.bmp", folder / u"claims.bmp", folder / u"cut.bmp",
+                                             folder / u"text.png",  folder / u"tiny.gif",   folder / u"long.gif",
+                                             folder / u"last.bmp"};
+  struct Run {
+    int32_t style;
+    int jobs;
+  };
+  for (const Run& run : {Run{Setting::kStyleTile, 1}, Run{Setting::kStyleTile, 4}, Run{Setting::kStyleFlat, 4},
+                         Run{Setting::kStyleAlbum, 1}}) {
+    SCOPED_TRACE(testing::Message() << "style " << run.style << ", jobs " << run.jobs);
+    Owned<Setting> setting = tileSetting();
+    setting->style = run.style;
+    RecordedProgress progress;
+    GalleryCore core(0);
+    core.setJobs(run.jobs);
+    const GalleryOutcome outcome = core.make(*setting, files, progress);
+    std::vector<std::u16string> named;
+    for (const UnreadablePicture& picture : outcome.unreadable) named.push_back(picture.name);
+    ASSERT_EQ(named, (std::vector<std::u16string>{u"claims.bmp", u"cut.bmp", u"text.png", u"tiny.gif", u"long.gif"}));
+    EXPECT_EQ(outcome.unreadable[0].reason, Reason::kTooLarge);
+    EXPECT_EQ(outcome.unreadable[0].width, 1000000);
+    EXPECT_EQ(outcome.unreadable[0].height, 1000000);
+    EXPECT_EQ(outcome.unreadable[0].limit, 536870911);
+    EXPECT_EQ(outcome.unreadable[1].reason, Reason::kDamaged);
+    EXPECT_EQ(outcome.unreadable[2].reason, Reason::kUnsupported);
+    EXPECT_EQ(outcome.unreadable[3].reason, Reason::kDamaged) << "too short to be any picture";
+    EXPECT_EQ(outcome.unreadable[4].reason, Reason::kAnimationCut);
+    EXPECT_EQ(outcome.unreadable[4].limit, 4096);
+    EXPECT_EQ(outcome.unreadCount(), 4u) << "the cut animation is named, not counted";
+    EXPECT_EQ(outcome.pictures, 7u);
+    EXPECT_TRUE(outcome.failures.empty());
+    if (run.style != Setting::kStyleTile) continue;
+    // A picture partly read and the cut animation keep their rows.
+    std::vector<std::u16string> rows;
+    for (const auto& row : outcome.rows) rows.push_back(row.sourceName);
+    EXPECT_EQ(rows, (std::vector<std::u16string>{u"first.bmp", u"cut.bmp", u"long.gif", u"last.bmp"}));
+  }
 }
 
 }  // namespace

@@ -117,8 +117,9 @@ TEST(GalleryRunJobs, EveryNumberOfJobsMakesTheSameGalleryAndEvents) {
   // The three same.bmp keep a copy each in img: same.bmp, same (1).bmp, same (2).bmp.
   EXPECT_EQ(inTurn.files.count("img/same (2).bmp"), 1u);
   EXPECT_EQ(inTurn.files.size(), 12u + 14u + 1u) << "12 small copies, 14 files in img, the page";
-  // An update for every file that opens: the damaged JPEG opens, empty.
-  EXPECT_EQ(inTurn.events.size(), 1u + 13u + 1u);
+  // An update for every file that opens (the damaged JPEG opens, empty), and the
+  // pictures that could not be read: the damaged JPEG.
+  EXPECT_EQ(inTurn.events.size(), 1u + 13u + 1u + 1u);
 
   struct Case {
     int jobs;

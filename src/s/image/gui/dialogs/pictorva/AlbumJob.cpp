@@ -33,8 +33,6 @@ constexpr uint32_t kMaxSmallAspect = 16;
 // 0 to 1 in steps; pictures resampled further after the decoding change by less than 1 dB).
 constexpr double kBlockSmoothing = 2.0 / 3.0;
 
-std::u16string textOf(const str::strbuffer::StrBuffer& text) { return std::u16string(text.view()); }
-
 // A picture whose alpha flag is off is taken as opaque, as every encoder takes it;
 // only one with the flag on is looked at pixel by pixel.
 bool isOpaque(const BufferedImage& picture) { return !picture.hasAlpha() || PictureCopies::isOpaque(picture); }
@@ -80,7 +78,7 @@ bool AlbumJob::browsersShow(std::u16string_view extension) {
 
 bool AlbumJob::accept(std::u16string_view entry) {
   source_ = file::win::PathWin::fromText(entry);
-  fileName_ = textOf(source_->getFileName());
+  fileName_ = std::u16string(source_->getFileName().view());
   accepted_ = SmallCopyJob::acceptsByName(*source_);
   return accepted_;
 }
@@ -106,13 +104,18 @@ bool AlbumJob::open(int rowHeight) {
     return largestCopy(extension, upright, rowHeight);
   };
   codec_ = decodeImageFile(source_.get(), reduced);
-  if (!codec_) return false;
+  if (!codec_) {
+    problem_ = ImageFormat::unrecognised(source_->getSize());
+    return false;
+  }
+  problem_ = codec_->getReadProblem();
   set_ = codec_->toImageSet(0);
   if (set_ && set_->isAnimated()) set_ = set_->composeFrames();
   if (!set_) {
     codec_.reset();
     return false;
   }
+  hasPicture_ = set_->getCount() > 0 && set_->getWidth() > 0 && set_->getHeight() > 0;
   // The picture's own size, whatever size it was decoded at.
   averaged_ = reduced.averaged;
   sourceWidth_ = reduced.full.width;

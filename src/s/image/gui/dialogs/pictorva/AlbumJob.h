@@ -80,6 +80,10 @@ class AlbumJob {
   bool isDeferred() const { return deferred_; }
   bool isPicture() const { return accepted_; }
   bool isOpened() const { return opened_; }
+  // After open: whether it found a picture to show, and why the file was not read
+  // whole (none when it was).
+  bool hasPicture() const { return hasPicture_; }
+  const ReadProblem& readProblem() const { return problem_; }
   Outcome outcome() const { return outcome_; }
 
   file::win::PathWin& source() { return *source_; }
@@ -122,6 +126,8 @@ class AlbumJob {
   bool keepPictures_ = false;
   bool shownFormat_ = false;  // browsers show the original's format
   bool averaged_ = false;     // decoded smaller by averaging blocks (ReducedDecode::averaged)
+  bool hasPicture_ = false;
+  ReadProblem problem_;
   thread::Owned<IEncodedImage> codec_;  // kept for an animation's own encoder
   thread::Owned<win::BufferedImageSet> set_;
   uint32_t sourceWidth_ = 0;

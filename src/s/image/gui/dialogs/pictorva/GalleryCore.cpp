@@ -15,8 +15,6 @@ using thread::Owned;
 
 namespace {
 
-Owned<PathWin> pathOf(std::u16string_view text) { return Owned<PathWin>(PathWin::fromText(text)); }
-
 // A folder (or a bare drive) that this process can read and write.
 bool isWritableFolder(PathWin& folder) {
   return folder.exists() && (folder.isDirectory() || folder.isDriveOnly()) && folder.isReadWritable();
@@ -49,6 +47,36 @@ std::u16string GalleryOutcome::failureText(const std::function<std::u16string(in
     lines += u"\"";
   }
   return lines;
+}
+
+UnreadablePicture UnreadablePicture::of(std::u16string_view name, const ReadProblem& problem) {
+  using Kind = ReadProblem::Kind;
+  UnreadablePicture picture;
+  picture.name = name;
+  switch (problem.kind) {
+    case Kind::kNone:
+    case Kind::kDamaged: picture.reason = Reason::kDamaged; break;
+    case Kind::kTooLarge:
+      picture.reason = Reason::kTooLarge;
+      picture.width = problem.width;
+      picture.height = problem.height;
+      picture.limit = problem.limit;
+      break;
+    case Kind::kTooManyFramePixels:
+      picture.reason = Reason::kTooManyFramePixels;
+      picture.width = problem.pixels;
+      picture.limit = problem.limit;
+      break;
+    case Kind::kUnsupported:
+      picture.reason = Reason::kUnsupported;
+      picture.variant = problem.variant;
+      break;
+    case Kind::kAnimationCut:
+      picture.reason = Reason::kAnimationCut;
+      picture.limit = problem.limit;
+      break;
+  }
+  return picture;
 }
 
 std::u16string UnreadablePicture::line(const std::function<std::u16string(int32_t id)>& text) const {
@@ -100,7 +128,7 @@ int GalleryCore::defaultJobs() {
 
 bool GalleryCore::outputFolderAccepts(std::u16string_view firstPath, std::u16string* folderText) {
   folderText->clear();
-  Owned<PathWin> first = pathOf(firstPath);
+  Owned<PathWin> first = PathWin::fromText(firstPath);
   Owned<PathWin> folder(first->parent());
   if (!folder || folder->getFullPath().length() == 0) return false;
   *folderText = std::u16string(folder->getFullPath().view());

@@ -50,6 +50,12 @@ struct GalleryCore::Pass {
   bool cancelled() const { return cancel && cancel->load() != 0; }
 
   void fail(int32_t what, std::u16string_view path) { outcome.failures.push_back({what, std::u16string(path)}); }
+  // Names a picture file read short or not at all (hasPicture: whether there is
+  // anything to show), in its turn, so that the names follow the file order.
+  void noteReading(std::u16string_view name, bool hasPicture, const ReadProblem& problem) {
+    if (hasPicture && problem.none()) return;
+    outcome.unreadable.push_back(UnreadablePicture::of(name, problem));
+  }
 };
 
 namespace {
@@ -61,14 +67,10 @@ constexpr size_t kJobsAheadPerHelper = 4;
 // taken by someone else between the test and the creation.
 constexpr int kGalleryFolderAttempts = 1000;
 
-Owned<PathWin> pathOf(std::u16string_view text) { return Owned<PathWin>(PathWin::fromText(text)); }
-
-std::u16string textOf(const str::strbuffer::StrBuffer& text) { return std::u16string(text.view()); }
-
 // Whether the path names something inside folder (a full path), as this system
 // compares names.
 bool liesInside(std::u16string_view path, const std::u16string& folder) {
-  for (Owned<PathWin> at(pathOf(path));;) {
+  for (Owned<PathWin> at(PathWin::fromText(path));;) {
     Owned<PathWin> up(at->getParentOrNone());
     // Each step up is shorter; anything else ends the walk.
     if (!up || up->getFullPath().length() >= at->getFullPath().length()) return false;
@@ -119,19 +121,19 @@ GalleryOutcome GalleryCore::make(const Setting& setting, const std::vector<std::
   }
   if (!dropped.empty()) {
     // The gallery goes beside the first thing dropped, a folder too.
-    Owned<PathWin> firstPath = pathOf(dropped.front());
+    Owned<PathWin> firstPath = PathWin::fromText(dropped.front());
     Owned<PathWin> folder(firstPath->parent());
     Owned<PathWin> base(folder ? folder->child(u"thumbnail") : nullptr);
     if (base) pass.gallery = createGalleryFolder(*base);
     if (!pass.gallery) {
       pass.fail(Texts::kCouldNotCreateFolder, base ? base->getFullPath().view() : dropped.front());
     } else {
-      pass.galleryText = textOf(pass.gallery->getFullPath());
+      pass.galleryText = std::u16string(pass.gallery->getFullPath().view());
       pass.imgFolder = pass.gallery->child(u"img");
       pass.outcome.folder = pass.galleryText;
       pass.imgNames.reserve(paths.size());
       for (const std::u16string& path : paths) {
-        pass.imgNames.push_back(pass.imgClaims.claim(pathOf(path)->getFileName().view()));
+        pass.imgNames.push_back(pass.imgClaims.claim(PathWin::fromText(path)->getFileName().view()));
       }
       if (pass.style == Setting::kStyleFlat) {
         infoPass(pass);
@@ -180,9 +182,14 @@ void GalleryCore::takeTurn(Pass& pass, SmallCopyJob& job, size_t index, bool mad
   if (!job.isPicture()) return;
   ++pass.outcome.pictures;
   if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
-  if (!(madeAhead ? job.isOpened() : job.open())) return;
+  if (!(madeAhead ? job.isOpened() : job.open())) {
+    // A job a cancel stopped before it was opened was never looked at.
+    if (!pass.cancelled()) pass.noteReading(job.fileName(), false, job.readProblem());
+    return;
+  }
   // The cancel flag is looked at once more just before the file is announced.
   if (pass.cancelled()) return;
+  pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
   pass.progress.stepStarted(pass.paths.size(), index, job.fileName());
   if (!madeAhead) job.make(sizer_);
   keepSmallCopy(pass, job, index);
@@ -251,7 +258,7 @@ void GalleryCore::keepSmallCopy(Pass& pass, SmallCopyJob& job, size_t index) {
   row.sourceWidth = job.sourceWidth();
   row.sourceHeight = job.sourceHeight();
   row.sourceSize = static_cast<uint64_t>(job.source().getSize());
-  row.smallName = textOf(target->getFileName());
+  row.smallName = std::u16string(target->getFileName().view());
   row.smallWidth = job.smallWidth();
   row.smallHeight = job.smallHeight();
 }
@@ -276,13 +283,17 @@ std::u16string GalleryCore::keepBrowserCopy(Pass& pass, SmallCopyJob& job, size_
 
 void GalleryCore::infoPass(Pass& pass) {
   for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
-    Owned<PathWin> source = pathOf(pass.paths[i]);
-    const std::u16string fileName = textOf(source->getFileName());
+    Owned<PathWin> source = PathWin::fromText(pass.paths[i]);
+    const std::u16string fileName = std::u16string(source->getFileName().view());
     pass.progress.stepStarted(pass.paths.size(), i, fileName);
     if (!SmallCopyJob::acceptsByName(*source)) continue;
     ++pass.outcome.pictures;
     Owned<IEncodedImage> codec(decodeImageFile(source.get()));
-    if (!codec) continue;
+    if (!codec) {
+      pass.noteReading(fileName, false, ImageFormat::unrecognised(source->getSize()));
+      continue;
+    }
+    pass.noteReading(fileName, codec->getWidth() > 0 && codec->getHeight() > 0, codec->getReadProblem());
     GalleryRow row;
     row.sourceName = fileName;
     row.imgName = pass.imgNames[i];
@@ -323,9 +334,15 @@ void GalleryCore::takeAlbumTurn(Pass& pass, AlbumJob& job, size_t index, bool ma
   if (!job.isPicture()) return;
   ++pass.outcome.pictures;
   if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
-  if (!(madeAhead ? job.isOpened() : job.open(pass.rowHeight))) return;
+  if (!(madeAhead ? job.isOpened() : job.open(pass.rowHeight))) {
+    // As in the scale pass: a job a cancel stopped before it was opened was never
+    // looked at.
+    if (!pass.cancelled()) pass.noteReading(job.fileName(), false, job.readProblem());
+    return;
+  }
   // As in the scale pass, the cancel flag is looked at just before the report.
   if (pass.cancelled()) return;
+  pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
   pass.progress.stepStarted(pass.paths.size(), index, job.fileName());
   if (!madeAhead) job.make();
   keepAlbumCopies(pass, job, index);
@@ -395,7 +412,7 @@ void GalleryCore::keepAlbumCopies(Pass& pass, AlbumJob& job, size_t index) {
       pass.fail(Texts::kCouldNotWriteSmallCopy, (target ? *target : *named).getFullPath().view());
       return;
     }
-    *name = textOf(target->getFileName());
+    *name = std::u16string(target->getFileName().view());
   }
   if (job.smallIsDisplay()) {
     row.smallName = row.displayName;
@@ -413,7 +430,7 @@ void GalleryCore::copyPass(Pass& pass) {
   for (size_t i = 0; i < pass.paths.size(); ++i) {
     // Each file under the name it claimed: files of one name never overwrite each other.
     Owned<PathWin> target(img->child(pass.imgNames[i]));
-    if (!pathOf(pass.paths[i])->copyTo(target->getFullPath().view(), true)) pass.fail(Texts::kCouldNotCopy, pass.paths[i]);
+    if (!PathWin::fromText(pass.paths[i])->copyTo(target->getFullPath().view(), true)) pass.fail(Texts::kCouldNotCopy, pass.paths[i]);
   }
 }
 
@@ -428,7 +445,7 @@ void GalleryCore::pagePass(Pass& pass) {
   }
   const std::string bytes = str::strbuffer::toUtf8(page);
   Owned<PathWin> pageFile(pass.gallery->child(pageFileName(pass.title)));
-  pass.outcome.pagePath = textOf(pageFile->getFullPath());
+  pass.outcome.pagePath = std::u16string(pageFile->getFullPath().view());
   // Under a temporary name first, so a failed write never leaves an empty or cut page.
   if (!pageFile->writeAllReplacing(bytes.data(), bytes.size())) {
     pass.fail(Texts::kCouldNotWritePage, pageFile->getFullPath().view());

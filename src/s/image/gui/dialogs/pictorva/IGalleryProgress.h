@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "s/image/ReadProblem.h"
 #include "s/image/gui/dialogs/pictorva/GalleryRow.h"
 
 namespace s::image::gui::dialogs::pictorva {
@@ -28,6 +29,10 @@ struct UnreadablePicture {
   int64_t height = 0;
   int64_t limit = 0;    // the limit the file is over, or the frame limit
   std::u16string variant;
+
+  // The picture file named with what its codec said: read nothing or not all of it
+  // (a codec's read whose problem is none but read nothing is damaged).
+  static UnreadablePicture of(std::u16string_view name, const ReadProblem& problem);
 
   // Whether it counts as a picture that could not be read (the others only say what
   // happened).

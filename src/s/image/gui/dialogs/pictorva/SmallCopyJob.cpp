@@ -20,8 +20,6 @@ constexpr std::u16string_view kPictureExtensions[] = {u".bmp", u".gif",  u".jpg"
 // The formats (by their codec's extension) written as JPEG or PNG, with a browser copy.
 constexpr std::u16string_view kReencodedFormats[] = {u".heic", u".avif", u".tif"};
 
-std::u16string textOf(const str::strbuffer::StrBuffer& text) { return std::u16string(text.view()); }
-
 }  // namespace
 
 bool SmallCopyJob::acceptsByName(PathWin& path) {
@@ -34,7 +32,7 @@ bool SmallCopyJob::acceptsByName(PathWin& path) {
 
 bool SmallCopyJob::accept(std::u16string_view entry) {
   source_ = PathWin::fromText(entry);
-  fileName_ = textOf(source_->getFileName());
+  fileName_ = std::u16string(source_->getFileName().view());
   accepted_ = acceptsByName(*source_);
   return accepted_;
 }
@@ -43,13 +41,18 @@ bool SmallCopyJob::open() { return open(decodeImageFile(source_.get())); }
 
 bool SmallCopyJob::open(Owned<IEncodedImage> codec) {
   codec_ = std::move(codec);
-  if (!codec_) return false;
+  if (!codec_) {
+    problem_ = ImageFormat::unrecognised(source_->getSize());
+    return false;
+  }
+  problem_ = codec_->getReadProblem();
   set_ = codec_->toImageSet(0);
   if (set_ && set_->isAnimated()) set_ = set_->composeFrames();
   if (!set_) {
     codec_.reset();
     return false;
   }
+  hasPicture_ = set_->getCount() > 0 && set_->getWidth() > 0 && set_->getHeight() > 0;
   const std::u16string_view format = codec_->getExtension();
   for (std::u16string_view reencoded : kReencodedFormats) needsBrowserCopy_ = needsBrowserCopy_ || format == reencoded;
   sourceWidth_ = static_cast<uint32_t>(codec_->getWidth());

@@ -67,6 +67,10 @@ class SmallCopyJob {
   bool isDeferred() const { return deferred_; }
   bool isPicture() const { return accepted_; }
   bool isOpened() const { return opened_; }
+  // After open: whether it found a picture to show, and why the file was not read
+  // whole (none when it was).
+  bool hasPicture() const { return hasPicture_; }
+  const ReadProblem& readProblem() const { return problem_; }
   Outcome outcome() const { return outcome_; }
   // Whether the source's format is one browsers are not shown (it gets a browser copy).
   bool needsBrowserCopy() const { return needsBrowserCopy_; }
@@ -96,6 +100,8 @@ class SmallCopyJob {
   bool accepted_ = false;
   bool opened_ = false;
   bool needsBrowserCopy_ = false;
+  bool hasPicture_ = false;
+  ReadProblem problem_;
   thread::Owned<IEncodedImage> codec_;
   thread::Owned<win::BufferedImageSet> set_;
   uint32_t sourceWidth_ = 0;
