@@ -50,7 +50,10 @@ inline Rgb magickResized(const std::string& file, int width, int height, bool re
   Rgb rgb{width, height, {}};
 #ifndef _WIN32
   const std::string size = std::to_string(width) + "x" + std::to_string(height) + "!";
-  const std::string command = "convert '" + file + "[0]' -auto-orient " +
+  // A GIF's first frame as shown: composed onto the canvas, as the album composes it.
+  const bool gif = std::filesystem::path(file).extension() == ".gif" || std::filesystem::path(file).extension() == ".GIF";
+  const std::string frame = gif ? "' -coalesce -delete 1--1" : "[0]'";
+  const std::string command = "convert '" + file + frame + " -auto-orient " +
                               (resize ? "-filter Triangle -resize " + size : std::string()) +
                               " -background white -alpha remove -alpha off -depth 8 rgb:- 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
