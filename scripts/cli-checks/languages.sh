@@ -12,7 +12,7 @@ document_count() { grep -c "<$1>" "$root/res/lang.xml"; }
 cli languages >"$work/list" 2>"$work/err"
 check "languages exits 0" test $? -eq 0
 check "languages lists 34 languages" test "$(wc -l <"$work/list")" -eq 34
-check "English translates all 100 texts" grep -qE '^[* ] English +100  English$' "$work/list"
+check "English translates all 101 texts" grep -qE '^[* ] English +101  English$' "$work/list"
 check "Japanese shows its count and own name" \
   grep -qE "^[* ] Japanese +$(document_count jpn)  日本語\$" "$work/list"
 check "Romanian leaves one text to English" grep -qE "^[* ] Romanian +$(document_count rom)  " "$work/list"

@@ -47,8 +47,8 @@ TEST(LanguageDocument, ThirtyFourPacksAnswerEveryId) {
   ASSERT_EQ(localizer->packCount(), 34u);
   const LangPack& english = *localizer->packAt(0);
   EXPECT_EQ(narrow(english.englishName().view()), "English");
-  ASSERT_EQ(english.idCount(), 100u);
-  EXPECT_EQ(english.translatedCount(), 100u);
+  ASSERT_EQ(english.idCount(), 101u);
+  EXPECT_EQ(english.translatedCount(), 101u);
   std::set<std::string> tags;
   for (size_t p = 0; p < localizer->packCount(); ++p) {
     const LangPack& pack = *localizer->packAt(p);

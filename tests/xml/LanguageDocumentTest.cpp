@@ -25,7 +25,7 @@ TEST(XmlLanguageDocument, ReadsWholeWithItsEntities) {
   const Node* entries = lang->findChild(u"entries", Node::Match::kExact);
   ASSERT_TRUE(languages && entries);
   EXPECT_EQ(languages->childCount(), 34u);
-  EXPECT_EQ(entries->childCount(), 100u);
+  EXPECT_EQ(entries->childCount(), 101u);
 
   s::str::strbuffer::StrBuffer text;
   languages->childAt(8)->getText(text, u"trueName", u"", false);

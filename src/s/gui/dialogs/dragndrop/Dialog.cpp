@@ -36,6 +36,7 @@ constexpr int32_t kKeepOnTopText = 1000000;
 constexpr int32_t kDropBoxText = 1001000;
 constexpr int32_t kDropHintText = 1002000;
 constexpr int32_t kFormatHintText = 1003000;
+constexpr int32_t kNewerFormatsText = 1003001;
 constexpr int32_t kCreateText = 1004000;
 constexpr int32_t kAdvancedText = 1005000;
 constexpr int32_t kMinimizeText = 1006000;
@@ -236,10 +237,13 @@ Box* Dialog::buildDropArea() {
   dropHint_->setTextColour(kHintGrey);
   formatHint_ = Label::newLabel();
   formatHint_->setTextColour(kHintGrey);
+  newerFormats_ = Label::newLabel();
+  newerFormats_->setTextColour(kHintGrey);
   dropContent_->add(topLine_);
   dropContent_->add(dropHint_);
   dropContent_->add(Label::newLabel());
   dropContent_->add(formatHint_);
+  dropContent_->add(newerFormats_);
   dropContent_->add(Label::newLabel());
   dropBox_->setContent(dropContent_);
 
@@ -317,6 +321,7 @@ void Dialog::applyTexts() {
   dropBox_->setTitle(text(kDropBoxText));
   dropHint_->setText(text(kDropHintText));
   formatHint_->setText(text(kFormatHintText));
+  newerFormats_->setText(text(kNewerFormatsText));
   createLabel_->setText(text(kCreateText));
   viewButton_->setText(text(compact_ ? kAdvancedText : kMinimizeText));
   cancelButton_->setText(text(kCancelText));

@@ -225,6 +225,7 @@ class Dialog : public events::IEventListener, public base::IObject, public threa
   win::Box* topLine_ = nullptr;
   win::Label* dropHint_ = nullptr;
   win::Label* formatHint_ = nullptr;
+  win::Label* newerFormats_ = nullptr;
   win::Box* controls_ = nullptr;
   win::Box* choiceRow_ = nullptr;
   win::Label* createLabel_ = nullptr;
