@@ -31,16 +31,10 @@ rounds=${ROUNDS:-5}
 max_files=${MAX_FILES:-40}
 peers=${PEERS:-1}
 
-packages=(lomiri-wallpapers-16.04 lomiri-wallpapers-20.04 mate-backgrounds plasma-workspace-wallpapers
-          graphicsmagick libvips-tools libjpeg-turbo-progs imagemagick time)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-fi
+packages=(graphicsmagick libvips-tools libjpeg-turbo-progs)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$root/bench/photo-set.sh"
 for tool in mogrify gm vipsthumbnail djpeg identify /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "peers.sh: $tool is missing" >&2; exit 1; }
 done
@@ -56,61 +50,14 @@ else
   exe=""
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/src"
-
-# JPEG and PNG photographs of 2 to 20 megapixels, JPEGs and PNGs taken in turn so
-# both formats are timed; names made unique by a counter.
-shopt -s nullglob
-list() {
-  find /usr/share/backgrounds /usr/share/wallpapers -type f \( "$@" \) 2>/dev/null | sort
-}
-mapfile -t jpeg_candidates < <(list -iname '*.jpg' -o -iname '*.jpeg')
-mapfile -t png_candidates < <(list -iname '*.png')
-candidates=()
-for ((i = 0; i < ${#jpeg_candidates[@]} || i < ${#png_candidates[@]}; i++)); do
-  [ $i -lt ${#jpeg_candidates[@]} ] && candidates+=("${jpeg_candidates[$i]}")
-  [ $i -lt ${#png_candidates[@]} ] && candidates+=("${png_candidates[$i]}")
-done
-count=0
-for file in "${candidates[@]}"; do
-  [ $count -ge "$max_files" ] && break
-  size=$(identify -ping -format '%w %h' "$file[0]" 2>/dev/null) || continue
-  read -r width height <<<"$size"
-  pixels=$((width * height))
-  [ $pixels -ge 2000000 ] && [ $pixels -le 20000000 ] || continue
-  extension=${file##*.}
-  extension=${extension,,}
-  [ "$extension" = jpeg ] && extension=jpg
-  count=$((count + 1))
-  cp "$file" "$work/src/$(printf 'p%03d' $count).$extension"
-done
-[ $count -gt 0 ] || { echo "peers.sh: no photographs found" >&2; exit 1; }
-jpegs=("$work"/src/*.jpg)
-pngs=("$work"/src/*.png)
 echo "$count pictures ($(ls "$work"/src/*.jpg 2>/dev/null | wc -l) JPEG, $(ls "$work"/src/*.png 2>/dev/null | wc -l) PNG)," \
      "$(du -sh "$work/src" | cut -f1), $rounds rounds"
 
-now() { date +%s%N; }
-load() { cut -d' ' -f1-3 /proc/loadavg; }
+. "$root/bench/timing.sh"
 # Fresh copies for the tools that replace their input.
 copies() {
   rm -rf "$work/copy"
   cp -r "$work/src" "$work/copy"
-}
-
-declare -A times memory
-# Runs the command as tool $1: its wall-clock time (ns) and peak memory (KB) are
-# recorded when it succeeds.
-timed() {
-  local tool=$1 start status; shift
-  start=$(now)
-  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
-  status=$?
-  [ $status = 0 ] || return $status
-  times[$tool]="${times[$tool]:-} $(( $(now) - start ))"
-  memory[$tool]="${memory[$tool]:-} $(tail -n 1 "$work/peak")"
 }
 
 cores=$(nproc)
@@ -169,9 +116,6 @@ for ((round = 1; round <= rounds; round++)); do
 done
 load_after=$(load)
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : int((a[NR/2]+a[NR/2+1])/2)}'; }
-medianTime() { [ -n "${times[$1]:-}" ] && echo "${times[$1]}" | median; }
-medianMemory() { [ -n "${memory[$1]:-}" ] && echo "${memory[$1]}" | median; }
 base=$(medianTime pictorva-jobs-1 || true)
 printf '%-24s %10s %8s %10s\n' tool "median ms" ratio "peak MB"
 for tool in pictorva-jobs-1 pictorva-all-cores pictorva-windows wine-startup imagemagick-1-thread imagemagick-threads \

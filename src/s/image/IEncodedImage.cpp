@@ -1,6 +1,7 @@
 #include "s/image/IEncodedImage.h"
 
 #include "s/file/win/PathWin.h"
+#include "s/image/ReducedDecode.h"
 #include "s/thread/Owned.h"
 
 namespace s::image {
@@ -29,6 +30,13 @@ bool IEncodedImage::load(file::IPath* path) {
   if (!path || !path->exists() || path->isDirectory()) return false;
   thread::Owned<file::IFileInputStream> stream = path->openInput();
   return stream && read(*stream);
+}
+
+bool IEncodedImage::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  const bool read = this->read(in);
+  reduced.full = PictureSize{static_cast<uint32_t>(getWidth() > 0 ? getWidth() : 0),
+                             static_cast<uint32_t>(getHeight() > 0 ? getHeight() : 0)};
+  return read;
 }
 
 }  // namespace s::image

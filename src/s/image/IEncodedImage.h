@@ -29,6 +29,8 @@ class BufferedImage;
 class BufferedImageSet;
 }  // namespace win
 
+struct ReducedDecode;
+
 class IEncodedImage : public IImage {
  public:
   // ".bmp", ".jpg", ".gif", ".png", ".ico", ".heic", ".avif", ".webp" or ".tif".
@@ -40,6 +42,10 @@ class IEncodedImage : public IImage {
   virtual thread::Owned<win::BufferedImageSet> toImageSet(int unused) = 0;
   virtual bool write(io::IOutputStream& out) = 0;
   virtual bool read(io::IInputStream& in) = 0;
+  // read() at the smallest scale the format offers that still serves what the caller
+  // makes (ReducedDecode), filling in reduced.full. Formats without reduced scales
+  // keep this answer: read() in full.
+  virtual bool readReduced(io::IInputStream& in, ReducedDecode& reduced);
   // Why the last read read nothing or not everything: none after a read that
   // answered true, and before any read.
   virtual const ReadProblem& getReadProblem() const = 0;

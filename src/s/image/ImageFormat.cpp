@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "s/file/win/PathWin.h"
+#include "s/image/ReducedDecode.h"
 #include "s/image/bmp/win/Bitmap.h"
 #include "s/image/gif/win/Gif.h"
 #include "s/image/heif/HeifBrands.h"
@@ -151,6 +152,15 @@ bool detectImageFormat(std::u16string_view path, const char16_t** type) {
 thread::Owned<IEncodedImage> decodeImageFile(file::IPath* path) {
   thread::Owned<IEncodedImage> codec = ImageFormat::newCodec(detectPath(path));
   if (codec) (void)codec->load(path);
+  return codec;
+}
+
+thread::Owned<IEncodedImage> decodeImageFile(file::IPath* path, ReducedDecode& reduced) {
+  reduced.full = PictureSize{};
+  thread::Owned<IEncodedImage> codec = ImageFormat::newCodec(detectPath(path));
+  if (!codec) return codec;
+  thread::Owned<file::IFileInputStream> stream = path->openInput();
+  if (stream) (void)codec->readReduced(*stream, reduced);
   return codec;
 }
 

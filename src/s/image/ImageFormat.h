@@ -63,5 +63,7 @@ bool detectImageFormat(std::u16string_view path, const char16_t** type);
 // Detection, a new codec object for the detected format, and load. None for unknown
 // files. A damaged file still gives the object, holding what could be read.
 thread::Owned<IEncodedImage> decodeImageFile(file::IPath* path);
+// The same at the smallest scale that serves what the caller makes (readReduced).
+thread::Owned<IEncodedImage> decodeImageFile(file::IPath* path, ReducedDecode& reduced);
 
 }  // namespace s::image

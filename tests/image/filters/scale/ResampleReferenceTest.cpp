@@ -1,24 +1,30 @@
 // The resampler against a plain loop written from the rules: contribution tables
 // computed afresh, each output channel a sum over input pixels addressed by (x, y),
 // the vertical positions counted from the bottom edge. Random pictures and sizes in
-// both directions on both axes, at every instruction level.
+// both directions on both axes, at every instruction level; pixel corners or centres
+// mapped, lines of unchanged length copied or filtered.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "TestPicture.h"
 #include "s/image/filters/scale/ScaleFilter.h"
+#include "s/image/filters/scale/SmoothedBilinearFilter.h"
 #include "s/image/filters/VectorLevel.h"
 
 namespace {
 
 using pictorva_test::TestPicture;
 using s::image::filters::scale::IScaleFilter;
+using s::image::filters::scale::PixelMapping;
+using s::image::filters::scale::ResampleOptions;
 using s::image::filters::scale::ScaleFilter;
+using s::image::filters::scale::SmoothedBilinearFilter;
 using s::image::filters::VectorLevel;
 
 struct Entry {
@@ -26,7 +32,7 @@ struct Entry {
   std::vector<uint32_t> weights;  // one per tap from first
 };
 
-std::vector<Entry> referenceTable(const IScaleFilter& kernel, int n, int m) {
+std::vector<Entry> referenceTable(const IScaleFilter& kernel, int n, int m, bool centres) {
   const double scale = static_cast<double>(n) / static_cast<double>(m);
   const double support = kernel.getSupport();
   const double width = scale < 1.0 ? support / scale : support;
@@ -34,7 +40,8 @@ std::vector<Entry> referenceTable(const IScaleFilter& kernel, int n, int m) {
   const int64_t window = std::min<int64_t>(2 * static_cast<int64_t>(std::ceil(width)) + 1, m);
   std::vector<Entry> table(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const double center = i / scale;
+    // Centres: output pixel i spans [i, i + 1) of n, input pixel j [j, j + 1) of m.
+    const double center = centres ? (i + 0.5) / scale - 0.5 : i / scale;
     const int left = std::max(0, static_cast<int>(std::floor(center - width)));
     const int right = std::min(m - 1, static_cast<int>(std::ceil(center + width)));
     std::vector<double> raw;
@@ -70,10 +77,14 @@ uint8_t weigh(const Entry& e, const std::vector<uint8_t>& values) {
 }
 
 // The expected picture, top row first, as TestPicture::pixels gives it.
-std::vector<uint8_t> reference(TestPicture& source, int targetWidth, int targetHeight, const IScaleFilter& kernel) {
+std::vector<uint8_t> reference(TestPicture& source, int targetWidth, int targetHeight, const IScaleFilter& kernel,
+                               const ResampleOptions& options = {}) {
   const int sw = source.view.width, sh = source.view.height;
-  const std::vector<Entry> across = referenceTable(kernel, targetWidth, sw);
-  const std::vector<Entry> down = referenceTable(kernel, targetHeight, sh);
+  const bool centres = options.mapping == PixelMapping::kCentres;
+  const std::vector<Entry> across = referenceTable(kernel, targetWidth, sw, centres);
+  const std::vector<Entry> down = referenceTable(kernel, targetHeight, sh, centres);
+  const bool copyAcross = targetWidth == sw && !options.filterUnchanged;
+  const bool copyDown = targetHeight == sh && !options.filterUnchanged;
   // Horizontal first: middle[y][x][c].
   std::vector<uint8_t> middle(static_cast<size_t>(targetWidth) * sh * 4);
   std::vector<uint8_t> line(static_cast<size_t>(std::max(sw, sh)));
@@ -82,7 +93,7 @@ std::vector<uint8_t> reference(TestPicture& source, int targetWidth, int targetH
       for (int x = 0; x < sw; ++x) line[static_cast<size_t>(x)] = source.at(x, y)[c];
       for (int x = 0; x < targetWidth; ++x) {
         middle[(static_cast<size_t>(y) * targetWidth + x) * 4 + c] =
-            targetWidth == sw ? line[static_cast<size_t>(x)] : weigh(across[static_cast<size_t>(x)], line);
+            copyAcross ? line[static_cast<size_t>(x)] : weigh(across[static_cast<size_t>(x)], line);
       }
     }
   }
@@ -94,7 +105,7 @@ std::vector<uint8_t> reference(TestPicture& source, int targetWidth, int targetH
       for (int i = 0; i < targetHeight; ++i) {
         const int y = targetHeight - 1 - i;
         out[(static_cast<size_t>(y) * targetWidth + x) * 4 + c] =
-            targetHeight == sh ? line[static_cast<size_t>(i)] : weigh(down[static_cast<size_t>(i)], line);
+            copyDown ? line[static_cast<size_t>(i)] : weigh(down[static_cast<size_t>(i)], line);
       }
     }
   }
@@ -165,6 +176,58 @@ TEST(ResampleReference, RandomPicturesMatchTheReferenceAtEveryLevel) {
       ASSERT_TRUE(ScaleFilter::resampleInto(source.view, output.view, kernel));
       ASSERT_EQ(output.pixels(), expected) << "kernel " << k << ": " << sw << " x " << sh << " -> " << tw << " x " << th
                                            << " at level " << static_cast<int>(level);
+    }
+  }
+}
+
+TEST(ResampleReference, CentresAndFilteredUnchangedLinesMatchTheReference) {
+  LevelGuard guard;
+  std::mt19937 random(20261211);
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::uniform_real_distribution<double> box(0.0, 1.5);
+  for (int round = 0; round < 120; ++round) {
+    const int sw = randomSize(random), sh = randomSize(random);
+    // Equal lengths often, so that filtering them is tried.
+    const int tw = coin(random) ? sw : randomSize(random);
+    const int th = coin(random) ? sh : randomSize(random);
+    const SmoothedBilinearFilter smoothed(coin(random) ? box(random) : 0.0);
+    const IScaleFilter& kernel = coin(random) ? static_cast<const IScaleFilter&>(smoothed) : ScaleFilter::sharedKernel(1);
+    ResampleOptions options;
+    options.mapping = coin(random) ? PixelMapping::kCentres : PixelMapping::kCorners;
+    options.filterUnchanged = coin(random) != 0;
+    TestPicture source(sw, sh, coin(random), coin(random));
+    paint(source, random);
+    const std::vector<uint8_t> expected = reference(source, tw, th, kernel, options);
+    for (VectorLevel level : levels()) {
+      s::image::filters::setLevelCeiling(level);
+      TestPicture output(tw, th, coin(random), 0);
+      ASSERT_TRUE(ScaleFilter::resampleInto(source.view, output.view, kernel, options));
+      ASSERT_EQ(output.pixels(), expected) << sw << " x " << sh << " -> " << tw << " x " << th << " support "
+                                           << kernel.getSupport() << " centres " << (options.mapping == PixelMapping::kCentres)
+                                           << " filtered " << options.filterUnchanged << " level " << static_cast<int>(level);
+    }
+  }
+}
+
+TEST(ResampleReference, MappedCentresTreatBothEndsAlike) {
+  // A line and its mirror image resample to mirror images of each other when centres
+  // are mapped; corners put the first pixels together and so favour the left (and
+  // bottom) edge.
+  std::mt19937 random(11);
+  for (const auto& [sw, tw] : {std::pair{10, 3}, std::pair{37, 11}, std::pair{5, 13}, std::pair{300, 41}}) {
+    TestPicture line(sw, 1), mirrored(sw, 1);
+    paint(line, random);
+    for (int x = 0; x < sw; ++x) std::memcpy(mirrored.at(sw - 1 - x, 0), line.at(x, 0), 4);
+    ResampleOptions centres;
+    centres.mapping = PixelMapping::kCentres;
+    TestPicture a(tw, 1), b(tw, 1);
+    ASSERT_TRUE(ScaleFilter::resampleInto(line.view, a.view, ScaleFilter::sharedKernel(1), centres));
+    ASSERT_TRUE(ScaleFilter::resampleInto(mirrored.view, b.view, ScaleFilter::sharedKernel(1), centres));
+    for (int x = 0; x < tw; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        // Rounding of the 16.16 weights may differ by one between the two ends.
+        EXPECT_NEAR(a.at(x, 0)[c], b.at(tw - 1 - x, 0)[c], 1) << sw << " -> " << tw << " at " << x;
+      }
     }
   }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "TestPicture.h"
 #include "s/image/filters/scale/Contribution.h"
+#include "s/image/filters/scale/SmoothedBilinearFilter.h"
 #include "s/image/filters/VectorLevel.h"
 #include "s/thread/Owned.h"
 
@@ -82,6 +85,40 @@ TEST(ScaleFilter, KernelEdges) {
   EXPECT_EQ(ScaleFilter::sharedKernel(5).evaluate(3.01), 0.0);
   // A kind outside 1-5 falls back to the bilinear kernel.
   EXPECT_EQ(&ScaleFilter::sharedKernel(0), &ScaleFilter::sharedKernel(1));
+}
+
+TEST(SmoothedBilinearFilter, TheTriangleAveragedOverItsBox) {
+  using s::image::filters::scale::SmoothedBilinearFilter;
+  // Without a box it is the triangle of support 1 (peak 1).
+  const SmoothedBilinearFilter plain(0.0);
+  EXPECT_EQ(plain.getSupport(), 1.0);
+  EXPECT_EQ(plain.evaluate(0.25), 0.75);
+  EXPECT_EQ(plain.evaluate(1.0), 0.0);
+  // A box of 2/3: 5/6 at the centre, 1/12 a pixel away, 0 from 4/3 on.
+  const SmoothedBilinearFilter smoothed(2.0 / 3.0);
+  EXPECT_NEAR(smoothed.getSupport(), 4.0 / 3.0, 1e-15);
+  EXPECT_NEAR(smoothed.evaluate(0.0), 5.0 / 6.0, 1e-12);
+  EXPECT_NEAR(smoothed.evaluate(-1.0), 1.0 / 12.0, 1e-12);
+  EXPECT_EQ(smoothed.evaluate(4.0 / 3.0 + 1e-9), 0.0);
+  // Against the average of the triangle over the box, numerically, on a grid.
+  for (double box : {0.1, 0.5, 1.0, 1.7}) {
+    const SmoothedBilinearFilter kernel(box);
+    for (double x = -2.5; x <= 2.5; x += 0.0625) {
+      double sum = 0;
+      const int steps = 4000;
+      for (int k = 0; k < steps; ++k) {
+        const double t = x - box / 2 + box * (k + 0.5) / steps;
+        sum += std::max(0.0, 1.0 - std::fabs(t));
+      }
+      ASSERT_NEAR(kernel.evaluate(x), sum / steps, 1e-6) << "box " << box << " at " << x;
+    }
+  }
+  // At scale 1 it filters a line of unchanged length with 1/12, 10/12, 1/12.
+  s::thread::Owned<Contribution> table = s::thread::make<Contribution>();
+  ASSERT_TRUE(table->compute(smoothed, 5, 5, 1.0));
+  EXPECT_EQ(table->first(2), 1);
+  EXPECT_EQ(table->last(2), 3);
+  EXPECT_EQ(std::vector<int>(table->weights(2), table->weights(2) + 3), (std::vector<int>{5461, 54613, 5461}));
 }
 
 TEST(Contribution, Entries) {

@@ -41,7 +41,8 @@ void Contribution::reserve(size_t entryInts, size_t rawWeights) {
   }
 }
 
-bool Contribution::compute(const IScaleFilter& kernel, int outputLength, int inputLength, double scale) {
+bool Contribution::compute(const IScaleFilter& kernel, int outputLength, int inputLength, double scale,
+                           PixelMapping mapping) {
   entryCount_ = 0;
   window_ = 0;
   if (outputLength <= 0 || inputLength <= 0 || !(scale > 0.0)) return false;
@@ -72,8 +73,8 @@ bool Contribution::compute(const IScaleFilter& kernel, int outputLength, int inp
 
   for (int i = 0; i < n; ++i) {
     int32_t* out = entry(i);
-    // No half-pixel offset: output position 0 sits on input position 0.
-    const double center = static_cast<double>(i) / scale;
+    const double center = mapping == PixelMapping::kCentres ? (static_cast<double>(i) + 0.5) / scale - 0.5
+                                                            : static_cast<double>(i) / scale;
     const double leftEdge = std::floor(center - width);
     const double rightEdge = std::ceil(center + width);
     int left = leftEdge < 0.0 ? 0 : (leftEdge > m - 1 ? m - 1 : static_cast<int>(leftEdge));

@@ -18,6 +18,16 @@ namespace s::image::filters::scale {
 
 class ContributionBase : public base::IObject, public thread::IPoolable {};
 
+// Where output position i of a line sits on the input line (in input pixels).
+enum class PixelMapping : uint8_t {
+  // i / scale: the first pixels of the two lines coincide, and the far end of the
+  // output line falls short of the input's (the gallery's Tile copies).
+  kCorners,
+  // (i + 0.5) / scale - 0.5: the centres of the pixels map onto each other, so both
+  // ends of a line are treated alike and a picture does not shift as it shrinks.
+  kCentres,
+};
+
 class Contribution final : public thread::PooledObject<Contribution, ContributionBase> {
  public:
   static constexpr char16_t kRegistrationName[] = u"s_image_filters_scale_Contribution";
@@ -30,7 +40,8 @@ class Contribution final : public thread::PooledObject<Contribution, Contributio
   // Fills the table for scaling a line of inputLength pixels to outputLength pixels
   // at the given scale (outputLength / inputLength). Refuses (and empties the table)
   // when a length is not positive or the scale is not a positive number.
-  bool compute(const IScaleFilter& kernel, int outputLength, int inputLength, double scale);
+  bool compute(const IScaleFilter& kernel, int outputLength, int inputLength, double scale,
+               PixelMapping mapping = PixelMapping::kCorners);
 
   int getEntryCount() const { return entryCount_; }
   int getWindow() const { return window_; }

@@ -203,16 +203,19 @@ void ScaleFilter::composeCanvas(const RasterView& picture, const RasterView& can
   }
 }
 
-bool ScaleFilter::computeContributions(const IScaleFilter& kernel, int outputLength, int inputLength, double scale) {
-  return threadScratch().table.compute(kernel, outputLength, inputLength, scale);
+bool ScaleFilter::computeContributions(const IScaleFilter& kernel, int outputLength, int inputLength, double scale,
+                                       PixelMapping mapping) {
+  return threadScratch().table.compute(kernel, outputLength, inputLength, scale, mapping);
 }
 
-bool ScaleFilter::resampleInto(const RasterView& source, const RasterView& output, const IScaleFilter& kernel) {
-  return resample(source, output, kernel, source.width, source.height, output.width, output.height);
+bool ScaleFilter::resampleInto(const RasterView& source, const RasterView& output, const IScaleFilter& kernel,
+                               const ResampleOptions& options) {
+  return resample(source, output, kernel, source.width, source.height, output.width, output.height, options);
 }
 
 bool ScaleFilter::resample(const RasterView& source, const RasterView& output, const IScaleFilter& kernel,
-                           int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+                           int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                           const ResampleOptions& options) {
   if (!fits(source, sourceWidth, sourceHeight) || !fits(output, targetWidth, targetHeight)) return false;
   const ptrdiff_t stride = output.rowBytes;  // the buffer's rows are spaced like the output's
   size_t bufferBytes;
@@ -229,11 +232,11 @@ bool ScaleFilter::resample(const RasterView& source, const RasterView& output, c
   buffer.ensure(bufferBytes);
 
   // Horizontal pass: sourceHeight rows of sourceWidth pixels into the buffer.
-  if (targetWidth == sourceWidth) {
+  if (targetWidth == sourceWidth && !options.filterUnchanged) {
     copyRows(sourceBottom, source.rowBytes, buffer.data, stride, sourceHeight, static_cast<size_t>(sourceWidth) * 4);
   } else {
     scratch.table.compute(kernel, targetWidth, sourceWidth,
-                          static_cast<double>(targetWidth) / static_cast<double>(sourceWidth));
+                          static_cast<double>(targetWidth) / static_cast<double>(sourceWidth), options.mapping);
     if (filters.vector) scratch.pass.build(scratch.table);
     for (int k = 0; k < sourceHeight; ++k) {
       filters.row(sourceBottom + static_cast<ptrdiff_t>(k) * source.rowBytes, buffer.data + static_cast<ptrdiff_t>(k) * stride,
@@ -242,11 +245,11 @@ bool ScaleFilter::resample(const RasterView& source, const RasterView& output, c
   }
 
   // Vertical pass: targetHeight rows from the buffer's sourceHeight rows.
-  if (targetHeight == sourceHeight) {
+  if (targetHeight == sourceHeight && !options.filterUnchanged) {
     copyRows(buffer.data, stride, outputBottom, stride, sourceHeight, static_cast<size_t>(targetWidth) * 4);
   } else {
     scratch.table.compute(kernel, targetHeight, sourceHeight,
-                          static_cast<double>(targetHeight) / static_cast<double>(sourceHeight));
+                          static_cast<double>(targetHeight) / static_cast<double>(sourceHeight), options.mapping);
     if (filters.vector) scratch.pass.build(scratch.table);
     for (int k = 0; k < targetHeight; ++k) {
       filters.columns(buffer.data, stride, outputBottom + static_cast<ptrdiff_t>(k) * stride, targetWidth, scratch.table,

@@ -31,13 +31,21 @@
 #include "s/base/IObject.h"
 #include "s/image/RasterView.h"
 #include "s/image/filters/IFilter.h"
+#include "s/image/filters/scale/Contribution.h"
 #include "s/image/filters/scale/IScaleFilter.h"
 #include "s/thread/IPoolable.h"
 #include "s/thread/Pool.h"
 
 namespace s::image::filters::scale {
 
-class Contribution;
+// How the resampler maps pixels and which lines it filters; the defaults are the
+// scale filter's own.
+struct ResampleOptions {
+  PixelMapping mapping = PixelMapping::kCorners;
+  // A direction whose length does not change is filtered with the kernel too,
+  // instead of copied: for a kernel that smooths as well as it resamples.
+  bool filterUnchanged = false;
+};
 
 // What a scale filter makes of a source of a given size.
 struct ScalePlan {
@@ -95,14 +103,19 @@ class ScaleFilter final : public thread::PooledObject<ScaleFilter, ScaleFilterBa
   // Resamples the sourceWidth x sourceHeight picture of `source` into the
   // targetWidth x targetHeight picture of `output` (which must have room for it).
   // Refuses (false, output untouched) an empty source or target, or views too small
-  // for the sizes.
+  // for the sizes. The scale filter maps pixel corners (see the top) and copies a
+  // direction whose length stays; options may map pixel centres in both directions
+  // instead, or filter every direction.
   static bool resample(const RasterView& source, const RasterView& output, const IScaleFilter& kernel,
-                       int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+                       int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                       const ResampleOptions& options = {});
   // The same with the views' own logical sizes.
-  static bool resampleInto(const RasterView& source, const RasterView& output, const IScaleFilter& kernel);
+  static bool resampleInto(const RasterView& source, const RasterView& output, const IScaleFilter& kernel,
+                           const ResampleOptions& options = {});
   // Fills the calling thread's contribution table for one pass; the resampler does
   // this itself.
-  static bool computeContributions(const IScaleFilter& kernel, int outputLength, int inputLength, double scale);
+  static bool computeContributions(const IScaleFilter& kernel, int outputLength, int inputLength, double scale,
+                                   PixelMapping mapping = PixelMapping::kCorners);
 
   // Fills the canvas with white of alpha 0 and copies the picture centred on it,
   // byte for byte; a picture larger than the canvas is clipped around its centre.

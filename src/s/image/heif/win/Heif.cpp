@@ -55,15 +55,21 @@ bool Heif::write(io::IOutputStream&) { return false; }
 
 bool Heif::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixels); }
 
-bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels) {
+bool Heif::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  return readLimited(in, Bitmap::kMaxPixels, &reduced);
+}
+
+bool Heif::readLimited(io::IInputStream& in, int64_t maxPixels, ReducedDecode* reduced) {
   reset();
+  if (reduced) reduced->full = PictureSize{};
   util::EncodedBytes bytes;
   problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
   if (!problem_.none()) return false;
-  HeifReader reader(*this, maxPixels);
+  HeifReader reader(*this, maxPixels, reduced);
   const HeifReadStatus status = reader.read(bytes.data(), bytes.size());
   if (status != HeifReadStatus::kDecoded) {
     reset();
+    if (reduced) reduced->full = PictureSize{};
     problem_ = reader.problemOf(status);
     return false;
   }

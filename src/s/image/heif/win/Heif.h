@@ -52,6 +52,8 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
   bool write(io::IOutputStream& out) override;
   // True when the primary image was decoded; otherwise the codec stays empty.
   bool read(io::IInputStream& in) override;
+  // Through a thumbnail the file holds, when one covers the caller's target.
+  bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
   const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return imageCount_ > 1; }
   // The file's top-level images.
@@ -63,7 +65,7 @@ class Heif final : public thread::PooledObject<Heif, IEncodedImage> {
 
   // Reading with a caller's limit on the picture size (pixels), at most
   // Bitmap::kMaxPixels.
-  bool readLimited(io::IInputStream& in, int64_t maxPixels);
+  bool readLimited(io::IInputStream& in, int64_t maxPixels, ReducedDecode* reduced = nullptr);
 
   bool isAvif() const { return avif_; }
   // The luma bit depth of the primary image as coded (8, 10, 12); 0 when empty.

@@ -3,6 +3,7 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -118,10 +119,43 @@ int countPictures(heif_context* context, const HeifStructure& structure) {
   return pictures > 0 ? pictures : 1;
 }
 
+// Whether a thumbnail of thumbWidth x thumbHeight shows the whole picture of width x
+// height the same way up: its proportions within a pixel (and 1 %) of the picture's.
+bool keepsProportions(int thumbWidth, int thumbHeight, int width, int height) {
+  const double expected = static_cast<double>(thumbWidth) * height / width;
+  return std::fabs(expected - thumbHeight) <= 1.0 + 0.01 * thumbHeight;
+}
+
+// The smallest thumbnail of the primary image that covers the target, is smaller than
+// the picture and keeps its proportions; none when no thumbnail does.
+std::unique_ptr<heif_image_handle, HandleRelease> coveringThumbnail(heif_image_handle* primary, PictureSize target,
+                                                                     int width, int height) {
+  std::unique_ptr<heif_image_handle, HandleRelease> best;
+  if (target.width == 0 || target.height == 0) return best;
+  const int count = heif_image_handle_get_number_of_thumbnails(primary);
+  if (count <= 0) return best;
+  std::vector<heif_item_id> ids(static_cast<size_t>(count));
+  const int listed = heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+  for (int i = 0; i < listed && i < count; ++i) {
+    heif_image_handle* found = nullptr;
+    if (heif_image_handle_get_thumbnail(primary, ids[static_cast<size_t>(i)], &found).code != heif_error_Ok || !found)
+      continue;
+    std::unique_ptr<heif_image_handle, HandleRelease> thumbnail(found);
+    const int thumbWidth = heif_image_handle_get_width(found);
+    const int thumbHeight = heif_image_handle_get_height(found);
+    if (thumbWidth <= 0 || thumbHeight <= 0 || thumbWidth >= width || thumbHeight >= height ||
+        static_cast<uint32_t>(thumbWidth) < target.width || static_cast<uint32_t>(thumbHeight) < target.height ||
+        !keepsProportions(thumbWidth, thumbHeight, width, height) || hasUnknownMatrix(found))
+      continue;
+    if (!best || thumbWidth < heif_image_handle_get_width(best.get())) best = std::move(thumbnail);
+  }
+  return best;
+}
+
 }  // namespace
 
-HeifReader::HeifReader(Heif& heif, int64_t maxPixels)
-    : heif_(heif), maxPixels_(maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels) {}
+HeifReader::HeifReader(Heif& heif, int64_t maxPixels, ReducedDecode* reduced)
+    : heif_(heif), maxPixels_(maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels), reduced_(reduced) {}
 
 HeifReadStatus HeifReader::read(const uint8_t* data, size_t size) {
   check_ = IsoBoxes::check(data, size, maxPixels_, &structure_);
@@ -193,14 +227,22 @@ HeifReadStatus HeifReader::decode(const uint8_t* data, size_t size, const HeifSt
   width_ = width;
   height_ = height;
   if (static_cast<int64_t>(width) * height > maxPixels_) return HeifReadStatus::kPictureTooLarge;
-  const bool withAlpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   if (hasUnknownMatrix(handle.get())) return HeifReadStatus::kUnsupportedColour;
+  // A reduced read decodes a thumbnail the file holds instead, when one serves.
+  std::unique_ptr<heif_image_handle, HandleRelease> thumbnail;
+  if (reduced_) {
+    reduced_->full = PictureSize{static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    const char16_t* extension = structure.kind == HeifKind::kAvif ? u".avif" : u".heic";
+    thumbnail = coveringThumbnail(handle.get(), reduced_->targetFor(extension, reduced_->full).size, width, height);
+  }
+  heif_image_handle* decoded = thumbnail ? thumbnail.get() : handle.get();
+  const bool withAlpha = heif_image_handle_has_alpha_channel(decoded) != 0;
 
   std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
   if (!options) return HeifReadStatus::kLibrary;
   options->convert_hdr_to_8bit = 1;
   heif_image* decodedImage = nullptr;
-  if (heif_decode_image(handle.get(), &decodedImage, heif_colorspace_RGB,
+  if (heif_decode_image(decoded, &decodedImage, heif_colorspace_RGB,
                         withAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
               .code != heif_error_Ok ||
       !decodedImage)

@@ -2,12 +2,18 @@
 // Decodes the primary image of a HEIF or AVIF file held in memory through libheif,
 // after IsoBoxes has checked the file's structure.
 //
+// A reduced read (ReducedDecode) decodes, instead of the primary image, the smallest
+// of its thumbnails that still covers the caller's target, is smaller than the
+// picture and has its proportions (so it shows the whole picture the same way up);
+// the primary image's colour profile and depth are kept.
+//
 // libheif is C++ and may throw (memory refused deep inside a codec): nothing it
 // throws leaves the reader, which then answers kLibrary.
 #include <cstddef>
 #include <cstdint>
 
 #include "s/image/ReadProblem.h"
+#include "s/image/ReducedDecode.h"
 #include "s/image/heif/IsoBoxes.h"
 
 namespace s::image::heif::win {
@@ -28,7 +34,7 @@ enum class [[nodiscard]] HeifReadStatus : uint8_t {
 
 class HeifReader {
  public:
-  HeifReader(Heif& heif, int64_t maxPixels);
+  HeifReader(Heif& heif, int64_t maxPixels, ReducedDecode* reduced = nullptr);
 
   HeifReadStatus read(const uint8_t* data, size_t size);
   HeifCheck check() const { return check_; }
@@ -42,6 +48,7 @@ class HeifReader {
 
   Heif& heif_;
   int64_t maxPixels_;
+  ReducedDecode* reduced_;
   HeifCheck check_ = HeifCheck::kOk;
   HeifStructure structure_;
   // The primary image's size as libheif reads it (0 before that).

@@ -41,6 +41,11 @@ bool Jpeg::readLimited(io::IInputStream& in, int64_t maxPixels) {
   return JpegReader::decode(in, *raster_, maxPixels, &profile_, &problem_);
 }
 
+bool Jpeg::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  raster_->reset();
+  return JpegReader::decode(in, *raster_, bmp::win::Bitmap::kMaxPixels, &profile_, &problem_, &reduced);
+}
+
 bool Jpeg::fromBufferedImage(BufferedImage* image, int quality, int red, int green, int blue) {
   setQuality(quality);
   // At 24 bits without kept transparency the bitmap composes a transparent image

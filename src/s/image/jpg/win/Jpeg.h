@@ -47,6 +47,8 @@ class Jpeg final : public thread::PooledObject<Jpeg, IJpeg> {
   // True when decoding ran to the end of the picture (warnings about damaged or
   // missing data included); false after a fatal error or a refused size.
   bool read(io::IInputStream& in) override;
+  // At the smallest DCT scale n/8 that serves the caller's target.
+  bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
   const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return false; }
   int getImageCount() const override { return 1; }

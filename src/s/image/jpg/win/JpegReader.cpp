@@ -314,8 +314,22 @@ bool decodeRows(ReadContext& context, const RowPlacement& placement, bmp::win::B
   return complete;
 }
 
+// The DCT scale for the caller's target, from the stored size turned upright; notes
+// the full upright size.
+void chooseScale(jpeg_decompress_struct& info, ReducedDecode& reduced) {
+  const bool transposed = ExifOrientation::layoutOf(orientationOf(info)).transpose;
+  const PictureSize stored{info.image_width, info.image_height};
+  reduced.full = transposed ? PictureSize{stored.height, stored.width} : stored;
+  ReducedDecode::Target target = reduced.targetFor(u".jpg", reduced.full);
+  if (transposed) target.size = PictureSize{target.size.height, target.size.width};
+  const int eighths = ReducedDecode::eighthsFor(stored, target);
+  info.scale_num = static_cast<unsigned int>(eighths);
+  info.scale_denom = 8;
+  reduced.averaged = eighths < 8;
+}
+
 bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels,
-                ReadProblem* problem) {
+                ReadProblem* problem, ReducedDecode* reduced) {
   jpeg_decompress_struct& info = context.info;
   if (!runGuarded(context.errors, [&] {
         installSource(context, in);
@@ -331,6 +345,12 @@ bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& ra
         // A broken chain of profile segments is only a warning: no profile.
         if (context.wantsProfile && !jpeg_read_icc_profile(&info, &context.profile, &context.profileBytes))
           context.profile = nullptr;
+      })) {
+    *problem = headerProblem(context);
+    return false;
+  }
+  if (reduced) chooseScale(info, *reduced);
+  if (!runGuarded(context.errors, [&] {
         chooseOutputSpace(info);
         jpeg_calc_output_dimensions(&info);
       })) {
@@ -379,7 +399,7 @@ bool decodeWith(ReadContext& context, io::IInputStream& in, bmp::win::Bitmap& ra
 }  // namespace
 
 bool JpegReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels, ColourProfile* profile,
-                        ReadProblem* problem) {
+                        ReadProblem* problem, ReducedDecode* reduced) {
   raster.reset();
   if (profile) *profile = ColourProfile();
   ReadProblem found = ReadProblem::damaged();
@@ -387,7 +407,11 @@ bool JpegReader::decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t 
   context.info.err = context.errors.install();
   context.wantsProfile = profile != nullptr;
   bool ok = runGuarded(context.errors, [&] { jpeg_create_decompress(&context.info); });
-  if (ok) ok = decodeWith(context, in, raster, maxPixels, &found);
+  if (reduced) {
+    reduced->full = PictureSize{};
+    reduced->averaged = false;
+  }
+  if (ok) ok = decodeWith(context, in, raster, maxPixels, &found, reduced);
   if (problem) *problem = std::move(found);
   // Safe after a failed creation too: it frees only what the library allocated.
   jpeg_destroy_decompress(&context.info);

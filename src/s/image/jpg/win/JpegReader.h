@@ -11,6 +11,7 @@
 
 #include "s/image/ColourProfile.h"
 #include "s/image/ReadProblem.h"
+#include "s/image/ReducedDecode.h"
 #include "s/image/bmp/win/Bitmap.h"
 #include "s/io/IInputStream.h"
 
@@ -35,8 +36,11 @@ class JpegReader {
   // With profile, the ICC profile of the APP2 segments is read into it (empty when
   // the file has none, or none that describes RGB pixels). With problem, why the
   // picture was not decoded whole (none when it was).
+  // With reduced, the picture is decoded at the smallest DCT scale n/8 that covers
+  // the caller's target (ReducedDecode::eighthsFor), its full upright size noted.
   static bool decode(io::IInputStream& in, bmp::win::Bitmap& raster, int64_t maxPixels,
-                     ColourProfile* profile = nullptr, ReadProblem* problem = nullptr);
+                     ColourProfile* profile = nullptr, ReadProblem* problem = nullptr,
+                     ReducedDecode* reduced = nullptr);
 };
 
 }  // namespace s::image::jpg::win

@@ -84,17 +84,31 @@ bool Webp::write(io::IOutputStream& out) {
 
 bool Webp::read(io::IInputStream& in) { return readLimited(in, Bitmap::kMaxPixels); }
 
-bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels) {
+bool Webp::readReduced(io::IInputStream& in, ReducedDecode& reduced) {
+  return readLimited(in, Bitmap::kMaxPixels, kMaxTotalPixels, &reduced);
+}
+
+bool Webp::readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels, ReducedDecode* reduced) {
   reset();
+  if (reduced) {
+    reduced->full = PictureSize{};
+    reduced->averaged = false;
+  }
   util::EncodedBytes bytes;
   problem_ = util::EncodedBytes::problemOf(bytes.read(in, util::EncodedBytes::kMaxBytes));
   if (!problem_.none()) return false;
-  WebpReader reader(*this, maxPixels, maxTotalPixels);
+  WebpReader reader(*this, maxPixels, maxTotalPixels, reduced);
   const WebpReadStatus status = reader.read(bytes.data(), bytes.size());
   if (status == WebpReadStatus::kDecoded) return true;
   // A refusal leaves nothing: no partial animation. An animation cut at the frame
   // limit keeps its first frames.
-  if (status != WebpReadStatus::kFrameLimit) reset();
+  if (status != WebpReadStatus::kFrameLimit) {
+    reset();
+    if (reduced) {
+      reduced->full = PictureSize{};
+      reduced->averaged = false;
+    }
+  }
   problem_ = reader.problemOf(status);
   return false;
 }

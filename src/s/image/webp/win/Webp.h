@@ -65,6 +65,8 @@ class Webp final : public thread::PooledObject<Webp, IEncodedImage> {
   bool write(io::IOutputStream& out) override;
   // True when the file was decoded whole; otherwise the codec stays empty.
   bool read(io::IInputStream& in) override;
+  // A still scaled to the caller's target by libwebp as it decodes.
+  bool readReduced(io::IInputStream& in, ReducedDecode& reduced) override;
   const ReadProblem& getReadProblem() const override { return problem_; }
   bool hasMultipleImages() const override { return frames_.size() > 1; }
   int getImageCount() const override { return static_cast<int>(frames_.size()); }
@@ -75,7 +77,8 @@ class Webp final : public thread::PooledObject<Webp, IEncodedImage> {
 
   // Reading with a caller's limit on the picture size (pixels), at most
   // Bitmap::kMaxPixels, and on an animation's pixels, at most kMaxTotalPixels.
-  bool readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels = kMaxTotalPixels);
+  bool readLimited(io::IInputStream& in, int64_t maxPixels, uint64_t maxTotalPixels = kMaxTotalPixels,
+                   ReducedDecode* reduced = nullptr);
 
   // The raster from a pixel image, one frame; without keepTransparency a
   // transparent image is composed onto the background colour first.

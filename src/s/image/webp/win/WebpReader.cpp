@@ -29,10 +29,26 @@ int orientationOf(const WebpLayout& layout) {
   return ExifOrientation::fromTiff(layout.exif, layout.exifSize);
 }
 
-// Decodes the still into memory of rowBytes a row; flipped, the last row first.
-bool decodeInto(const uint8_t* data, size_t size, uint8_t* pixels, size_t bytes, int rowBytes, bool flip) {
+// The size a still of the stored size is decoded at for the caller's target (in the
+// same orientation): the target, unless it is no smaller than the picture.
+PictureSize decodedSize(PictureSize stored, PictureSize target) {
+  if (target.width == 0 || target.height == 0 || target.width > stored.width || target.height > stored.height ||
+      target == stored)
+    return stored;
+  return target;
+}
+
+// Decodes the still, scaled to width x height when that is not its own size, into
+// memory of rowBytes a row; flipped, the last row first.
+bool decodeInto(const uint8_t* data, size_t size, uint8_t* pixels, size_t bytes, int rowBytes, bool flip,
+                const WebPBitstreamFeatures& features, int width, int height) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return false;
+  if (width != features.width || height != features.height) {
+    config.options.use_scaling = 1;
+    config.options.scaled_width = width;
+    config.options.scaled_height = height;
+  }
   config.options.flip = flip ? 1 : 0;
   config.options.use_threads = 0;
   config.output.colorspace = MODE_BGRA;
@@ -47,10 +63,11 @@ bool decodeInto(const uint8_t* data, size_t size, uint8_t* pixels, size_t bytes,
 
 }  // namespace
 
-WebpReader::WebpReader(Webp& webp, int64_t maxPixels, uint64_t maxTotalPixels)
+WebpReader::WebpReader(Webp& webp, int64_t maxPixels, uint64_t maxTotalPixels, ReducedDecode* reduced)
     : webp_(webp),
       maxPixels_(maxPixels < Bitmap::kMaxPixels ? maxPixels : Bitmap::kMaxPixels),
-      maxTotalPixels_(maxTotalPixels < Webp::kMaxTotalPixels ? maxTotalPixels : Webp::kMaxTotalPixels) {}
+      maxTotalPixels_(maxTotalPixels < Webp::kMaxTotalPixels ? maxTotalPixels : Webp::kMaxTotalPixels),
+      reduced_(reduced) {}
 
 ReadProblem WebpReader::problemOf(WebpReadStatus status) const {
   switch (status) {
@@ -88,24 +105,38 @@ WebpReadStatus WebpReader::readStill(const uint8_t* data, size_t size, const Web
   // Each side is below 2^14, but the product is compared in 64 bits all the same.
   if (static_cast<int64_t>(features.width) * features.height > maxPixels_) return WebpReadStatus::kPictureTooLarge;
   const ExifOrientation::Layout turn = ExifOrientation::layoutOf(orientationOf(layout));
-  const int width = util::UprightRows::uprightWidth(features.width, features.height, turn);
-  const int height = util::UprightRows::uprightHeight(features.width, features.height, turn);
+  // The stored size as decoded: the picture's own, or the caller's target.
+  const PictureSize storedSize{static_cast<uint32_t>(features.width), static_cast<uint32_t>(features.height)};
+  PictureSize decoded = storedSize;
+  if (reduced_) {
+    reduced_->full = turn.transpose ? PictureSize{storedSize.height, storedSize.width} : storedSize;
+    PictureSize target = reduced_->targetFor(u".webp", reduced_->full).size;
+    if (turn.transpose) target = PictureSize{target.height, target.width};
+    decoded = decodedSize(storedSize, target);
+    reduced_->averaged = !(decoded == storedSize);
+  }
+  const int storedWidth = static_cast<int>(decoded.width);
+  const int storedHeight = static_cast<int>(decoded.height);
+  const int width = util::UprightRows::uprightWidth(storedWidth, storedHeight, turn);
+  const int height = util::UprightRows::uprightHeight(storedWidth, storedHeight, turn);
   thread::Owned<Bitmap> raster = thread::make<Bitmap>();
   // Every pixel is written by the decoder or the placement.
   if (!raster->createForOverwrite(width, height, 32)) return WebpReadStatus::kRasterRefused;
-  const size_t rowBytes = static_cast<size_t>(features.width) * 4;
-  const size_t bytes = rowBytes * static_cast<size_t>(features.height);
+  const size_t rowBytes = static_cast<size_t>(storedWidth) * 4;
+  const size_t bytes = rowBytes * static_cast<size_t>(storedHeight);
   if (turn.isIdentity()) {
     // The raster is bottom-up and 4 bytes a pixel without padding: decoded flipped,
     // its memory is the picture.
-    if (!decodeInto(data, size, raster->getBits(), bytes, static_cast<int>(rowBytes), true))
+    if (!decodeInto(data, size, raster->getBits(), bytes, static_cast<int>(rowBytes), true, features, storedWidth,
+                    storedHeight))
       return WebpReadStatus::kBitstream;
   } else {
     std::vector<uint8_t> stored(bytes);
-    if (!decodeInto(data, size, stored.data(), bytes, static_cast<int>(rowBytes), false))
+    if (!decodeInto(data, size, stored.data(), bytes, static_cast<int>(rowBytes), false, features, storedWidth,
+                    storedHeight))
       return WebpReadStatus::kBitstream;
-    util::UprightRows rows(*raster, features.width, features.height, turn);
-    for (int y = 0; y < features.height; ++y) rows.put(y, stored.data() + rowBytes * static_cast<size_t>(y));
+    util::UprightRows rows(*raster, storedWidth, storedHeight, turn);
+    for (int y = 0; y < storedHeight; ++y) rows.put(y, stored.data() + rowBytes * static_cast<size_t>(y));
   }
   // A bitstream without alpha decodes opaque: no need to look.
   const bool transparent = features.has_alpha && util::RasterImage::hasTransparency(*raster);
@@ -120,6 +151,8 @@ WebpReadStatus WebpReader::readAnimation(const uint8_t* data, size_t size, const
   // canvas is at most 2^24 x 2^24 pixels and the frames below 2^13: no overflow.
   const uint64_t canvas = static_cast<uint64_t>(layout.canvasWidth) * static_cast<uint64_t>(layout.canvasHeight);
   if (layout.canvasWidth <= 0 || layout.canvasHeight <= 0) return WebpReadStatus::kBitstream;
+  if (reduced_)
+    reduced_->full = PictureSize{static_cast<uint32_t>(layout.canvasWidth), static_cast<uint32_t>(layout.canvasHeight)};
   framePixels_ = canvas * 3 * static_cast<uint64_t>(keptFrames);
   if (framePixels_ > maxTotalPixels_) return WebpReadStatus::kPixelBudget;
   WebPAnimDecoderOptions options;

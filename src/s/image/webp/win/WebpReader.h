@@ -6,10 +6,15 @@
 // to the raster's bottom-up order), or, when its EXIF orientation turns it, into
 // a buffer whose rows are then placed upright. An animation is composed frame by
 // frame by WebPAnimDecoder; each canvas is copied into a frame of its own.
+//
+// A reduced read (ReducedDecode) has libwebp scale a still to the caller's target
+// as it decodes (its own filter, which averages the pixels each one covers and weighs
+// colour by alpha); an animation is read in full.
 #include <cstddef>
 #include <cstdint>
 
 #include "s/image/ReadProblem.h"
+#include "s/image/ReducedDecode.h"
 #include "s/image/webp/WebpChunks.h"
 
 namespace s::image::webp::win {
@@ -31,7 +36,7 @@ enum class [[nodiscard]] WebpReadStatus : uint8_t {
 
 class WebpReader {
  public:
-  WebpReader(Webp& webp, int64_t maxPixels, uint64_t maxTotalPixels);
+  WebpReader(Webp& webp, int64_t maxPixels, uint64_t maxTotalPixels, ReducedDecode* reduced = nullptr);
 
   // Decodes the file's bytes into the (emptied) Webp.
   WebpReadStatus read(const uint8_t* data, size_t size);
@@ -47,6 +52,7 @@ class WebpReader {
   Webp& webp_;
   int64_t maxPixels_;
   uint64_t maxTotalPixels_;
+  ReducedDecode* reduced_;
   WebpCheck check_ = WebpCheck::kOk;
   // The picture's (or the canvas's) size once known, and the pixels an animation's
   // frames need.

@@ -80,8 +80,8 @@ TEST(AlbumJob, SizesComeFromOneDecodedPictureEachFromTheOneAbove) {
     writeFile(path, bmpBytes(size.width, size.height));
     AlbumJob job;
     ASSERT_TRUE(job.accept(path));
-    ASSERT_TRUE(job.open());
-    job.make(200);
+    ASSERT_TRUE(job.open(200));
+    job.make();
     const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
     ASSERT_EQ(job.outcome(), AlbumJob::Outcome::kMade) << what;
     EXPECT_EQ(sizeOf(job.display()), size.display) << what;
@@ -112,20 +112,54 @@ TEST(AlbumJob, TransparentPicturesGetPngAndAnimationsStayAnimations) {
   Owned<s::image::png::EncodeSetting> setting = s::thread::make<s::image::png::EncodeSetting>();
   ASSERT_TRUE(image->savePng(folder / u"clear.png", *setting));
   AlbumJob still;
-  ASSERT_TRUE(still.accept(folder / u"clear.png") && still.open());
-  still.make(100);
+  ASSERT_TRUE(still.accept(folder / u"clear.png") && still.open(100));
+  still.make();
   EXPECT_TRUE(isPng(still.large()) && isPng(still.small()));
   EXPECT_EQ(still.small().name, u"clear (200x100).png");
 
   AlbumJob animated;
   const std::string samples = std::string(PICTORVA_SOURCE_DIR) + "/samples/dots.gif";
   ASSERT_TRUE(animated.accept(std::u16string(samples.begin(), samples.end())));
-  ASSERT_TRUE(animated.open());
-  animated.make(60);
+  ASSERT_TRUE(animated.open(60));
+  animated.make();
   EXPECT_FALSE(animated.display().isMade()) << "an animation is shown as it is";
   EXPECT_TRUE(isGif(animated.small()));
   EXPECT_EQ(animated.small().name, u"dots (60x60).gif");
   EXPECT_EQ(animated.large().name, u"dots (120x120).gif");
+}
+
+TEST(AlbumJob, TheColourOfTransparentPixelsDoesNotBleedIntoTheCopies) {
+  // White on the left, transparent black on the right: over white, every copy is
+  // white. Resampled colour by colour, the black would darken the edge.
+  TempFolder folder;
+  Owned<BufferedImage> image(BufferedImage::create());
+  ASSERT_TRUE(image->create(400, 300));
+  for (int y = 0; y < 300; ++y) {
+    uint8_t* pixel = image->getLine(y);
+    for (int x = 0; x < 400; ++x, pixel += 4) {
+      const uint8_t value = x < 203 ? 255 : 0;
+      pixel[0] = pixel[1] = pixel[2] = pixel[3] = value;
+    }
+  }
+  image->setAlpha(true);
+  ASSERT_TRUE(image->savePng(folder / u"half.png", *s::thread::make<s::image::png::EncodeSetting>()));
+  AlbumJob job;
+  job.keepPictures(true);
+  ASSERT_TRUE(job.accept(folder / u"half.png") && job.open(100));
+  job.make();
+  for (const AlbumCopy* copy : {&job.large(), &job.small()}) {
+    ASSERT_TRUE(copy->picture);
+    const BufferedImage& picture = *copy->picture;
+    int darkest = 255;
+    for (int y = 0; y < picture.getHeight(); ++y) {
+      const uint8_t* pixel = picture.getLine(y);
+      for (int x = 0; x < picture.getWidth(); ++x, pixel += 4) {
+        // Over white: c x a + 255 x (1 - a).
+        darkest = std::min(darkest, (pixel[0] * pixel[3] + 255 * (255 - pixel[3]) + 127) / 255);
+      }
+    }
+    EXPECT_GE(darkest, 254) << sizeOf(*copy);
+  }
 }
 
 TEST(AlbumJob, BrowsersShowTheWebsFormats) {

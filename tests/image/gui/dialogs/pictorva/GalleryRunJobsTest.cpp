@@ -1,5 +1,5 @@
-// Several pictures made at once give exactly the gallery, the events and the cancel
-// point of one picture after the other.
+// Several pictures made at once give exactly the gallery (Tile or Album), the events
+// and the cancel point of one picture after the other.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,8 +90,10 @@ struct Made {
 };
 
 Made galleryWith(int jobs, const std::vector<std::u16string>& files, size_t pixelBudget = 0,
-                 const std::function<void(Harness&, const JobEvent&)>& onEvent = nullptr) {
+                 const std::function<void(Harness&, const JobEvent&)>& onEvent = nullptr,
+                 int32_t style = Setting::kStyleTile) {
   Harness harness;
+  harness.style = style;
   harness.jobs = jobs;
   harness.run->setPixelBudget(pixelBudget);
   if (onEvent) harness.onEvent = [&](const JobEvent& event) { onEvent(harness, event); };
@@ -133,6 +135,29 @@ TEST(GalleryRunJobs, EveryNumberOfJobsMakesTheSameGalleryAndEvents) {
   }
 }
 
+TEST(GalleryRunJobs, AlbumsAreTheSameWithEveryNumberOfJobs) {
+  TempFolder folder;
+  const std::vector<std::u16string> files = mixedPictures(folder);
+  const Made inTurn = galleryWith(1, files, 0, nullptr, Setting::kStyleAlbum);
+  // Copies of every size: the 1600 x 1200 JPEG has a display copy, the animation
+  // small copies of its own format.
+  EXPECT_EQ(inTurn.files.count("simg/big (1600x1200).jpg"), 0u) << "no display copy: it is shown itself";
+  EXPECT_EQ(inTurn.files.count("simg/big (533x400).jpg") + inTurn.files.count("simg/big (267x200).jpg"), 2u);
+  EXPECT_EQ(inTurn.files.count("simg/moving (320x200).gif"), 1u);
+  EXPECT_EQ(inTurn.files.count("simg/alpha (257x200).png"), 1u);
+  struct Case {
+    int jobs;
+    size_t pixelBudget;
+  };
+  for (const Case& c : {Case{2, 0}, Case{8, 0}, Case{8, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.jobs << " jobs, pixel budget " << c.pixelBudget);
+    const Made ahead = galleryWith(c.jobs, files, c.pixelBudget, nullptr, Setting::kStyleAlbum);
+    EXPECT_TRUE(ahead.files == inTurn.files) << "the album differs";
+    EXPECT_EQ(ahead.events, inTurn.events);
+    EXPECT_EQ(ahead.senders, 1u) << "events come from the run's worker alone";
+  }
+}
+
 TEST(GalleryRunJobs, ACancelStopsAtTheSameFileAndWorkDoneAheadWritesNothing) {
   TempFolder folder;
   const std::vector<std::u16string> files = mixedPictures(folder);
@@ -147,6 +172,16 @@ TEST(GalleryRunJobs, ACancelStopsAtTheSameFileAndWorkDoneAheadWritesNothing) {
   for (const auto& [name, bytes] : ahead.files) smallCopies += name.starts_with("simg/") ? 1 : 0;
   EXPECT_EQ(smallCopies, 3u) << "the three files announced, nothing made ahead";
   EXPECT_NE(ahead.files.at("Thumbnail (Tile).html").find("insertTable(3);"), std::string::npos);
+
+  // An album too: the copies of the three pictures announced (big.jpg: 2, big.bmp: 2,
+  // alpha.png: 2), nothing of the pictures made ahead.
+  const Made albumInTurn = galleryWith(1, files, 0, cancelAtThirdUpdate, Setting::kStyleAlbum);
+  const Made albumAhead = galleryWith(8, files, 0, cancelAtThirdUpdate, Setting::kStyleAlbum);
+  EXPECT_TRUE(albumAhead.files == albumInTurn.files) << "the album differs";
+  EXPECT_EQ(albumAhead.events, albumInTurn.events);
+  size_t albumCopies = 0;
+  for (const auto& [name, bytes] : albumAhead.files) albumCopies += name.starts_with("simg/") ? 1 : 0;
+  EXPECT_EQ(albumCopies, 6u);
 }
 
 TEST(GalleryRunJobs, AFileInsideTheNewGalleryIsMadeInItsTurn) {
@@ -172,16 +207,20 @@ TEST(GalleryRunJobs, TheSharedTestDataMakesTheSameGalleryWithAnyNumberOfJobs) {
     if (std::getenv("CI")) FAIL() << "the shared test data is missing: " << PICTORVA_TESTDATA;
     GTEST_SKIP() << "no shared test data at " << PICTORVA_TESTDATA;
   }
-  const Made inTurn = galleryWith(1, files);
-  for (int jobs : {2, 8}) {
-    SCOPED_TRACE(testing::Message() << jobs << " jobs");
-    const Made ahead = galleryWith(jobs, files);
-    EXPECT_EQ(ahead.files.size(), inTurn.files.size());
-    for (const auto& [name, bytes] : inTurn.files) {
-      auto other = ahead.files.find(name);
-      EXPECT_TRUE(other != ahead.files.end() && other->second == bytes) << name << " differs";
+  // Every number of jobs for the Tile style; the album with one and with eight.
+  for (const auto& [style, jobsAhead] : {std::pair{Setting::kStyleTile, std::vector<int>{2, 8}},
+                                         std::pair{Setting::kStyleAlbum, std::vector<int>{8}}}) {
+    const Made inTurn = galleryWith(1, files, 0, nullptr, style);
+    for (int jobs : jobsAhead) {
+      SCOPED_TRACE(testing::Message() << "style " << style << ", " << jobs << " jobs");
+      const Made ahead = galleryWith(jobs, files, 0, nullptr, style);
+      EXPECT_EQ(ahead.files.size(), inTurn.files.size());
+      for (const auto& [name, bytes] : inTurn.files) {
+        auto other = ahead.files.find(name);
+        EXPECT_TRUE(other != ahead.files.end() && other->second == bytes) << name << " differs";
+      }
+      EXPECT_EQ(ahead.events, inTurn.events);
     }
-    EXPECT_EQ(ahead.events, inTurn.events);
   }
 }
 

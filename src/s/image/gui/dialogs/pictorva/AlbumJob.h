@@ -10,6 +10,13 @@
 // from that. Nothing is enlarged; a small copy that would come out at the size of
 // the one above it is left out.
 //
+// The picture is decoded at the smallest scale its format offers that still covers
+// the largest copy (ReducedDecode): a JPEG at n/8, a WebP at the copy's size, a HEIF
+// through a thumbnail large enough. A JPEG scale up to 2 % short of the display
+// copy's size serves it too (a 4032-pixel photograph at 1/2 gives 2016): the display
+// copy then is the decoded picture, at that size. Each copy is resampled with the
+// bilinear kernel, pixel centres mapped onto each other, colours weighted by alpha.
+//
 // Copies are JPEG (quality 80 for small copies, 85 for the display copy), or PNG
 // when any pixel of the picture is not opaque. An animation's small copies stay
 // animations of its own format, and its display copy is the original itself.
@@ -20,6 +27,8 @@
 #include "s/col/_array/ArrayU08.h"
 #include "s/file/win/PathWin.h"
 #include "s/image/IEncodedImage.h"
+#include "s/image/ReducedDecode.h"
+#include "s/image/win/BufferedImage.h"
 #include "s/image/win/BufferedImageSet.h"
 #include "s/thread/Owned.h"
 
@@ -32,6 +41,9 @@ struct AlbumCopy {
   uint32_t width = 0;
   uint32_t height = 0;
   thread::Owned<col::_array::ArrayU08> bytes;  // none: no such copy
+  // The pixels that were encoded, for a job that keeps them (of an animation, its
+  // first frame).
+  thread::Owned<win::BufferedImage> picture;
 
   bool isMade() const { return static_cast<bool>(bytes); }
 };
@@ -41,6 +53,8 @@ class AlbumJob {
   static constexpr int kDisplayBox = 2048;
   static constexpr int kSmallQuality = 80;
   static constexpr int kDisplayQuality = 85;
+  // How far a decoding scale may fall short of the display copy's size.
+  static constexpr double kDisplayShortfall = 0.02;
 
   enum class Outcome : uint8_t {
     kNone,    // not made (yet), or nothing to make (an empty picture)
@@ -50,14 +64,20 @@ class AlbumJob {
 
   // Takes the entry's path; whether it is an existing file with a picture extension.
   bool accept(std::u16string_view entry);
-  // Decodes the accepted file by its content (an animation's frames composed) and
-  // reads its date taken; false when nothing can be read.
-  bool open();
-  // Makes the copies for rows of rowHeight pixels; then releases the pictures.
-  void make(int rowHeight);
+  // Decodes the accepted file by its content (an animation's frames composed), as
+  // small as the copies for rows of rowHeight pixels allow, and reads its date taken;
+  // false when nothing can be read.
+  bool open(int rowHeight);
+  // Makes the copies; then releases the pictures.
+  void make();
+  // Keeps in each copy the pixels encoded (AlbumCopy::picture).
+  void keepPictures(bool keep) { keepPictures_ = keep; }
   // Forgets the pictures, keeping what accept and open learned.
   void drop();
+  // Marks a job that is left to the gallery to make in its turn.
+  void defer() { deferred_ = true; }
 
+  bool isDeferred() const { return deferred_; }
   bool isPicture() const { return accepted_; }
   bool isOpened() const { return opened_; }
   // After open: whether it found a picture to show, and why the file was not read
@@ -87,17 +107,25 @@ class AlbumJob {
 
   // Whether browsers show pictures of the format with this extension (".jpg", ...).
   static bool browsersShow(std::u16string_view extension);
+  // What an album makes of a picture of the format and upright size, for rows of
+  // rowHeight pixels: its largest copy, the display copy (with the shortfall a
+  // decoding scale may have) or the small copy at twice the row height.
+  static ReducedDecode::Target largestCopy(std::u16string_view extension, PictureSize upright, int rowHeight);
 
  private:
-  void makeStill(int rowHeight);
-  void makeAnimated(int rowHeight);
+  void makeStill();
+  void makeAnimated();
   std::u16string copyName(uint32_t width, uint32_t height, std::u16string_view extension) const;
 
   thread::Owned<file::win::PathWin> source_;
   std::u16string fileName_;
+  int rowHeight_ = 0;
+  bool deferred_ = false;
   bool accepted_ = false;
   bool opened_ = false;
+  bool keepPictures_ = false;
   bool shownFormat_ = false;  // browsers show the original's format
+  bool averaged_ = false;     // decoded smaller by averaging blocks (ReducedDecode::averaged)
   bool hasPicture_ = false;
   ReadProblem problem_;
   thread::Owned<IEncodedImage> codec_;  // kept for an animation's own encoder

@@ -38,6 +38,7 @@ class PixelBudget;
 namespace s::image::gui::dialogs::pictorva {
 
 class AlbumJob;
+class SmallCopyJob;
 class Setting;
 
 class GalleryCore {
@@ -98,8 +99,12 @@ class GalleryCore {
   // the page links to for file index (the browser copy's, or the file's own copy's).
   std::u16string keepBrowserCopy(Pass& pass, SmallCopyJob& job, size_t index);
   void infoPass(Pass& pass);
-  // Album: each picture's copies in "simg", made in turn.
+  // Album: each picture's copies in "simg", made in turn or ahead.
   void albumPass(Pass& pass);
+  void albumInTurn(Pass& pass);
+  void albumAhead(Pass& pass, int jobs);
+  // What the calling thread does with an album job in its turn, as takeTurn.
+  void takeAlbumTurn(Pass& pass, AlbumJob& job, size_t index, bool madeAhead);
   void keepAlbumCopies(Pass& pass, AlbumJob& job, size_t index);
   void copyPass(Pass& pass);
   void pagePass(Pass& pass);

@@ -14,6 +14,7 @@
 #include "s/image/gui/dialogs/pictorva/NameClaims.h"
 #include "s/image/gui/dialogs/pictorva/PageWriter.h"
 #include "s/image/gui/dialogs/pictorva/Setting.h"
+#include "s/image/gui/dialogs/pictorva/SmallCopyJob.h"
 #include "s/io/Streams.h"
 #include "s/lang/StatusTexts.h"
 #include "s/str/strbuffer/Utf8.h"
@@ -198,12 +199,12 @@ void GalleryCore::scaleAhead(Pass& pass, int jobs) {
   const size_t limit = pixelBudget_.load();
   bmp::win::PixelBudget budget(limit > 0 ? limit : bmp::win::PixelBudget::defaultLimit());
   auto make = [this, &pass, &budget](size_t index, SmallCopyJob& job) { makeAhead(pass, index, job, budget); };
-  if (!helpers_.begin(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
+  if (!helpers_.begin<SmallCopyJob>(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
     scaleInTurn(pass);
     return;
   }
   for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
-    std::unique_ptr<SmallCopyJob> job = helpers_.take(i);
+    std::shared_ptr<SmallCopyJob> job = helpers_.take<SmallCopyJob>(i);
     if (!job->isDeferred()) {
       takeTurn(pass, *job, i, true);
       continue;
@@ -310,24 +311,78 @@ void GalleryCore::infoPass(Pass& pass) {
   }
 }
 
+// The album pass is made as the scale pass is: in turn, or ahead on the helpers.
 void GalleryCore::albumPass(Pass& pass) {
   pass.smallFolder.reset(pass.gallery->child(u"simg"));
+  const int jobs = this->jobs();
+  if (jobs > 1 && pass.paths.size() > 1) {
+    albumAhead(pass, jobs);
+  } else {
+    albumInTurn(pass);
+  }
+}
+
+void GalleryCore::albumInTurn(Pass& pass) {
   for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
     AlbumJob job;
-    if (!job.accept(pass.paths[i])) continue;
-    ++pass.outcome.pictures;
-    if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
-    if (!job.open()) {
-      pass.noteReading(job.fileName(), false, job.readProblem());
+    job.accept(pass.paths[i]);
+    takeAlbumTurn(pass, job, i, false);
+  }
+}
+
+void GalleryCore::takeAlbumTurn(Pass& pass, AlbumJob& job, size_t index, bool madeAhead) {
+  if (!job.isPicture()) return;
+  ++pass.outcome.pictures;
+  if (!pass.smallFolder->exists()) pass.smallFolder->createDirectory(false);
+  if (!(madeAhead ? job.isOpened() : job.open(pass.rowHeight))) {
+    // As in the scale pass: a job a cancel stopped before it was opened was never
+    // looked at.
+    if (!pass.cancelled()) pass.noteReading(job.fileName(), false, job.readProblem());
+    return;
+  }
+  // As in the scale pass, the cancel flag is looked at just before the report.
+  if (pass.cancelled()) return;
+  pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
+  pass.progress.stepStarted(pass.paths.size(), index, job.fileName());
+  if (!madeAhead) job.make();
+  keepAlbumCopies(pass, job, index);
+}
+
+void GalleryCore::albumAhead(Pass& pass, int jobs) {
+  const size_t limit = pixelBudget_.load();
+  bmp::win::PixelBudget budget(limit > 0 ? limit : bmp::win::PixelBudget::defaultLimit());
+  auto make = [&pass, &budget](size_t index, AlbumJob& job) {
+    const std::u16string& entry = pass.paths[index];
+    // As in makeAhead: a file inside the new gallery waits for its turn.
+    if (liesInside(entry, pass.galleryText)) {
+      job.defer();
+      return;
+    }
+    if (!job.accept(entry)) return;
+    bmp::win::PixelBudget::Scope charge(budget, index);
+    if (pass.cancelled() || !job.open(pass.rowHeight)) return;
+    if (pass.cancelled()) {
+      job.drop();
+      return;
+    }
+    job.make();
+  };
+  if (!helpers_.begin<AlbumJob>(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
+    albumInTurn(pass);
+    return;
+  }
+  for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
+    std::shared_ptr<AlbumJob> job = helpers_.take<AlbumJob>(i);
+    if (!job->isDeferred()) {
+      takeAlbumTurn(pass, *job, i, true);
       continue;
     }
-    // As in the scale pass, the cancel flag is looked at just before the report.
-    if (pass.cancelled()) return;
-    pass.noteReading(job.fileName(), job.hasPicture(), job.readProblem());
-    pass.progress.stepStarted(pass.paths.size(), i, job.fileName());
-    job.make(pass.rowHeight);
-    keepAlbumCopies(pass, job, i);
+    job->accept(pass.paths[i]);
+    takeAlbumTurn(pass, *job, i, false);
   }
+  // Nothing made ahead is used now: a helper waiting for memory gives up at once.
+  budget.stop();
+  helpers_.end();
 }
 
 void GalleryCore::keepAlbumCopies(Pass& pass, AlbumJob& job, size_t index) {

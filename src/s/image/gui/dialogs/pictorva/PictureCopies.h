@@ -23,10 +23,22 @@ class PictureCopies {
   // binding side takes its limit, the other is rounded, at least 1; never enlarged.
   static void fitInto(uint32_t width, uint32_t height, uint32_t maxWidth, uint32_t maxHeight, uint32_t* fittedWidth,
                       uint32_t* fittedHeight);
-  // The picture resampled to width x height (a copy at its own size); none when the
-  // raster could not be made.
+  // The picture resampled to width x height as the scale filter does (the bilinear
+  // kernel, pixel corners mapped; a copy at its own size); none when the raster could
+  // not be made.
   static thread::Owned<win::BufferedImage> scaled(const win::BufferedImage& source, uint32_t width, uint32_t height);
+  // The same as an album resamples: pixel centres mapped onto each other and, unless
+  // the picture is opaque, each colour weighted by its alpha, so that the colour of
+  // transparent pixels does not bleed into their neighbours.
+  // With blockWidth (in source pixels), the source is a reduction by averaging
+  // blocks (ReducedDecode::averaged): the bilinear kernel is smoothed by a box of that
+  // width, and a copy at the source's size is filtered too.
+  static thread::Owned<win::BufferedImage> scaledEvenly(const win::BufferedImage& source, uint32_t width,
+                                                        uint32_t height, bool opaque, double blockWidth = 0.0);
   static bool isOpaque(const win::BufferedImage& image);
+  // Colour multiplied by alpha, and back (colour of alpha 0 becomes 0), in place.
+  static void premultiply(win::BufferedImage& image);
+  static void unpremultiply(win::BufferedImage& image);
 
   struct Encoding {
     bool png = false;        // else JPEG

@@ -8,7 +8,7 @@ using thread::CriticalSection;
 
 ScaleHelpers::~ScaleHelpers() { end(); }
 
-bool ScaleHelpers::begin(int helpers, size_t count, size_t ahead, Make make) {
+bool ScaleHelpers::beginJobs(int helpers, size_t count, size_t ahead, MakeAny make) {
   end();
   {
     CriticalSection::Scope hold(section_);
@@ -33,10 +33,10 @@ bool ScaleHelpers::begin(int helpers, size_t count, size_t ahead, Make make) {
   return started_ > 0;
 }
 
-std::unique_ptr<SmallCopyJob> ScaleHelpers::take(size_t index) {
+ScaleHelpers::AnyJob ScaleHelpers::takeJob(size_t index) {
   CriticalSection::Scope hold(section_);
   while (!slot(index)) changed_.wait(section_);
-  std::unique_ptr<SmallCopyJob> job = std::move(slot(index));
+  AnyJob job = std::move(slot(index));
   taken_ = index + 1;
   changed_.notifyAll();  // a helper may start the next job now
   return job;
@@ -50,7 +50,7 @@ void ScaleHelpers::end() {
   }
   for (int i = 0; i < started_; ++i) threads_[static_cast<size_t>(i)]->waitIdle();
   started_ = 0;
-  std::vector<std::unique_ptr<SmallCopyJob>> dropped;
+  std::vector<AnyJob> dropped;
   {
     CriticalSection::Scope hold(section_);
     dropped.swap(slots_);
@@ -64,9 +64,8 @@ void ScaleHelpers::run() {
     while (!ending_ && next_ < count_ && next_ >= taken_ + slots_.size()) changed_.wait(section_);
     if (ending_ || next_ >= count_) return;
     const size_t index = next_++;
-    auto job = std::make_unique<SmallCopyJob>();
     section_.leave();
-    make_(index, *job);
+    AnyJob job = make_(index);
     section_.enter();
     if (!ending_) {
       slot(index) = std::move(job);

@@ -1,8 +1,8 @@
 #pragma once
-// The helper threads of a gallery run's scale pass: they make the jobs of the job
-// list (SmallCopyJob) ahead of the run's worker, several at once, while the worker
-// takes them one by one in file order and does what must happen in order (the
-// progress event, the small copy's file, the row).
+// The helper threads of a gallery run's scale and album passes: they make the jobs
+// of the job list (SmallCopyJob, AlbumJob) ahead of the run's worker, several at
+// once, while the worker takes them one by one in file order and does what must
+// happen in order (the progress event, the copies' files, the row).
 //
 // Jobs are handed out in index order, and a helper starts job i only while i is
 // fewer than `ahead` places beyond the job the worker takes next, so the jobs made
@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "s/image/gui/dialogs/pictorva/SmallCopyJob.h"
 #include "s/thread/ConditionVariable.h"
 #include "s/thread/CriticalSection.h"
 #include "s/thread/ITask.h"
@@ -28,7 +27,8 @@ namespace s::image::gui::dialogs::pictorva {
 class ScaleHelpers final : public thread::ITask {
  public:
   // Makes job index in the given object; called on the helper threads.
-  using Make = std::function<void(size_t index, SmallCopyJob& job)>;
+  template <class Job>
+  using Make = std::function<void(size_t index, Job& job)>;
 
   explicit ScaleHelpers(int priority) : priority_(priority) {}
   // Ends a pass still going and the threads.
@@ -36,12 +36,22 @@ class ScaleHelpers final : public thread::ITask {
   ScaleHelpers(const ScaleHelpers&) = delete;
   ScaleHelpers& operator=(const ScaleHelpers&) = delete;
 
-  // Starts up to `helpers` threads on jobs 0 .. count - 1. False when not one
-  // thread could be started (nothing runs then).
-  bool begin(int helpers, size_t count, size_t ahead, Make make);
+  // Starts up to `helpers` threads on jobs 0 .. count - 1, each made in a new Job.
+  // False when not one thread could be started (nothing runs then).
+  template <class Job>
+  bool begin(int helpers, size_t count, size_t ahead, Make<Job> make) {
+    return beginJobs(helpers, count, ahead, [make = std::move(make)](size_t index) {
+      auto job = std::make_shared<Job>();
+      make(index, *job);
+      return std::shared_ptr<void>(std::move(job));
+    });
+  }
   // Waits until job index is made and hands it over; the worker takes the jobs in
-  // order, from 0, each once.
-  std::unique_ptr<SmallCopyJob> take(size_t index);
+  // order, from 0, each once, of the Job the pass began with.
+  template <class Job>
+  std::shared_ptr<Job> take(size_t index) {
+    return std::static_pointer_cast<Job>(takeJob(index));
+  }
   // Starts no further job, waits until the helpers are idle and drops the jobs
   // made ahead.
   void end();
@@ -50,7 +60,14 @@ class ScaleHelpers final : public thread::ITask {
   void run() override;
 
  private:
-  std::unique_ptr<SmallCopyJob>& slot(size_t index) { return slots_[index % slots_.size()]; }
+  // The jobs whatever their type: a shared_ptr<void> destroys the Job it was made
+  // from.
+  using AnyJob = std::shared_ptr<void>;
+  using MakeAny = std::function<AnyJob(size_t index)>;
+
+  bool beginJobs(int helpers, size_t count, size_t ahead, MakeAny make);
+  AnyJob takeJob(size_t index);
+  AnyJob& slot(size_t index) { return slots_[index % slots_.size()]; }
 
   const int priority_;
   std::vector<thread::Owned<thread::win::Thread>> threads_;
@@ -58,12 +75,12 @@ class ScaleHelpers final : public thread::ITask {
 
   thread::CriticalSection section_;
   thread::ConditionVariable changed_;  // a job was made or taken, or the pass ends
-  Make make_;
+  MakeAny make_;
   size_t count_ = 0;
   size_t next_ = 0;   // the next job to start
   size_t taken_ = 0;  // the next job the worker takes
   bool ending_ = false;
-  std::vector<std::unique_ptr<SmallCopyJob>> slots_;  // made jobs, by index modulo its size
+  std::vector<AnyJob> slots_;  // made jobs, by index modulo its size
 };
 
 }  // namespace s::image::gui::dialogs::pictorva
