@@ -88,6 +88,12 @@ class GalleryCore {
   void scaleInTurn(Pass& pass);
   // The files made ahead by the helpers, taken in order.
   void scaleAhead(Pass& pass, int jobs);
+  // Has the helpers make a pass's jobs ahead within the pixel budget
+  // (makeAhead(index, job, budget), on a helper thread) and takes their turns in file
+  // order (takeTurn(job, index, madeAhead)); false, with nothing done, when no helper
+  // could start.
+  template <class Job, class MakeAhead, class TakeTurn>
+  bool runAhead(Pass& pass, int jobs, MakeAhead makeAhead, TakeTurn takeTurn);
   // On a helper thread.
   void makeAhead(const Pass& pass, size_t index, SmallCopyJob& job, bmp::win::PixelBudget& budget);
   // What the calling thread does with an accepted file in its turn (with a job made

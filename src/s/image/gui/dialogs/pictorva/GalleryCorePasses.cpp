@@ -195,26 +195,35 @@ void GalleryCore::takeTurn(Pass& pass, SmallCopyJob& job, size_t index, bool mad
   keepSmallCopy(pass, job, index);
 }
 
-void GalleryCore::scaleAhead(Pass& pass, int jobs) {
+template <class Job, class MakeAhead, class TakeTurn>
+bool GalleryCore::runAhead(Pass& pass, int jobs, MakeAhead makeAhead, TakeTurn takeTurn) {
   const size_t limit = pixelBudget_.load();
   bmp::win::PixelBudget budget(limit > 0 ? limit : bmp::win::PixelBudget::defaultLimit());
-  auto make = [this, &pass, &budget](size_t index, SmallCopyJob& job) { makeAhead(pass, index, job, budget); };
-  if (!helpers_.begin<SmallCopyJob>(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
-    scaleInTurn(pass);
-    return;
+  auto make = [&makeAhead, &budget](size_t index, Job& job) { makeAhead(index, job, budget); };
+  if (!helpers_.begin<Job>(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
+    return false;
   }
   for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
-    std::shared_ptr<SmallCopyJob> job = helpers_.take<SmallCopyJob>(i);
+    std::shared_ptr<Job> job = helpers_.take<Job>(i);
     if (!job->isDeferred()) {
-      takeTurn(pass, *job, i, true);
+      takeTurn(*job, i, true);
       continue;
     }
     job->accept(pass.paths[i]);
-    takeTurn(pass, *job, i, false);
+    takeTurn(*job, i, false);
   }
   // Nothing made ahead is used now: a helper waiting for memory gives up at once.
   budget.stop();
   helpers_.end();
+  return true;
+}
+
+void GalleryCore::scaleAhead(Pass& pass, int jobs) {
+  auto make = [this, &pass](size_t index, SmallCopyJob& job, bmp::win::PixelBudget& budget) {
+    makeAhead(pass, index, job, budget);
+  };
+  auto take = [this, &pass](SmallCopyJob& job, size_t index, bool madeAhead) { takeTurn(pass, job, index, madeAhead); };
+  if (!runAhead<SmallCopyJob>(pass, jobs, make, take)) scaleInTurn(pass);
 }
 
 void GalleryCore::makeAhead(const Pass& pass, size_t index, SmallCopyJob& job, bmp::win::PixelBudget& budget) {
@@ -349,9 +358,7 @@ void GalleryCore::takeAlbumTurn(Pass& pass, AlbumJob& job, size_t index, bool ma
 }
 
 void GalleryCore::albumAhead(Pass& pass, int jobs) {
-  const size_t limit = pixelBudget_.load();
-  bmp::win::PixelBudget budget(limit > 0 ? limit : bmp::win::PixelBudget::defaultLimit());
-  auto make = [&pass, &budget](size_t index, AlbumJob& job) {
+  auto make = [&pass](size_t index, AlbumJob& job, bmp::win::PixelBudget& budget) {
     const std::u16string& entry = pass.paths[index];
     // As in makeAhead: a file inside the new gallery waits for its turn.
     if (liesInside(entry, pass.galleryText)) {
@@ -367,22 +374,8 @@ void GalleryCore::albumAhead(Pass& pass, int jobs) {
     }
     job.make();
   };
-  if (!helpers_.begin<AlbumJob>(jobs, pass.paths.size(), kJobsAheadPerHelper * static_cast<size_t>(jobs), make)) {
-    albumInTurn(pass);
-    return;
-  }
-  for (size_t i = 0; i < pass.paths.size() && !pass.cancelled(); ++i) {
-    std::shared_ptr<AlbumJob> job = helpers_.take<AlbumJob>(i);
-    if (!job->isDeferred()) {
-      takeAlbumTurn(pass, *job, i, true);
-      continue;
-    }
-    job->accept(pass.paths[i]);
-    takeAlbumTurn(pass, *job, i, false);
-  }
-  // Nothing made ahead is used now: a helper waiting for memory gives up at once.
-  budget.stop();
-  helpers_.end();
+  auto take = [this, &pass](AlbumJob& job, size_t index, bool madeAhead) { takeAlbumTurn(pass, job, index, madeAhead); };
+  if (!runAhead<AlbumJob>(pass, jobs, make, take)) albumInTurn(pass);
 }
 
 void GalleryCore::keepAlbumCopies(Pass& pass, AlbumJob& job, size_t index) {
